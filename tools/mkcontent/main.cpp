@@ -1,0 +1,33 @@
+// mkcontent: builds the game's data files from the readable sources in content/.
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "tools/mkcontent/builders.h"
+
+int main(int argc, char** argv)
+{
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: mkcontent CONTENT_DIR OUTPUT_DIR\n");
+        return 2;
+    }
+    const std::filesystem::path content = argv[1];
+    const std::filesystem::path out = argv[2];
+    std::error_code error;
+    std::filesystem::create_directories(out, error);
+    if (error) {
+        std::fprintf(stderr, "mkcontent: cannot create %s: %s\n", out.c_str(), error.message().c_str());
+        return 1;
+    }
+    using Builder = bool (*)(const std::filesystem::path&, const std::filesystem::path&);
+    constexpr Builder kBuilders[] = {
+        mkcontent::BuildMasterData,
+        mkcontent::BuildCampaignMap,
+        mkcontent::BuildPictures,
+        mkcontent::BuildSounds,
+    };
+    for (Builder build : kBuilders)
+        if (!build(content, out))
+            return 1;
+    return 0;
+}

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs all tests headless.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tools/setup.sh
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+cmake -S . -B build -G Ninja -DKORVALIS_WERROR="${KORVALIS_WERROR:-OFF}" >/dev/null
+cmake --build build -j "$(nproc)"
+cd build
+ctest --output-on-failure -j "$(nproc)" --timeout 300

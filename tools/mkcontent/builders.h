@@ -10,6 +10,7 @@ namespace mkcontent {
 bool BuildMasterData(const std::filesystem::path& content, const std::filesystem::path& out);
 bool BuildCampaignMap(const std::filesystem::path& content, const std::filesystem::path& out);
 bool BuildPictures(const std::filesystem::path& content, const std::filesystem::path& out);
-bool BuildSounds(const std::filesystem::path& content, const std::filesystem::path& out);
+bool BuildSounds(const std::filesystem::path& content, const std::filesystem::path& out);  ///< every WAV
+bool BuildMusic(const std::filesystem::path& content, const std::filesystem::path& out);   ///< every MIDI piece
 
 }  // namespace mkcontent

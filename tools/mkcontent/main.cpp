@@ -25,6 +25,7 @@ int main(int argc, char** argv)
         mkcontent::BuildCampaignMap,
         mkcontent::BuildPictures,
         mkcontent::BuildSounds,
+        mkcontent::BuildMusic,
     };
     for (Builder build : kBuilders)
         if (!build(content, out))

@@ -1,0 +1,100 @@
+// Records of the battle tables: the battle record, battle map cells, troop-at-hex
+// cells, battle buildings, garrisons and the region maps.
+#pragma once
+
+#include <cstdint>
+
+inline constexpr int kBattleMapSize = 64;                      ///< battle map is 64 x 64 hexes
+inline constexpr int kBattleCells = kBattleMapSize * kBattleMapSize;
+inline constexpr int kBattleMargin = 16;                       ///< world hexes around the area
+inline constexpr int kBuildingCount = 128;                     ///< battle buildings 1..128
+inline constexpr int kGarrisonCount = 40;                      ///< garrisons 1..40
+inline constexpr int kGarrisonSlots = 8;
+inline constexpr int kParticipantCount = 32;
+inline constexpr int kBattleTitleBytes = 32;
+inline constexpr int kDefaultTurnLimit = 24;
+
+// BattleMap cell fields.
+inline constexpr uint32_t kCellCodeMask = 0x000000FF;       ///< the world map byte
+inline constexpr int kCellBuildingShift = 8;                ///< building number in bits 8..15
+inline constexpr int kCellLineShift = 16;                   ///< line-neighbour bits 16..21
+inline constexpr uint32_t kCellLineMask = 0x003F0000;
+inline constexpr int kCellMarkShift = 24;                   ///< display marks in the top byte
+
+// Display marks (the cell's top byte).
+inline constexpr uint8_t kMarkReach = 0x80;     ///< within the selected troop's range; deployable
+inline constexpr uint8_t kMarkUnseen = 0x40;    ///< not seen; weather class 2 on the weather display
+inline constexpr uint8_t kMarkWeather1 = 0x20;  ///< weather class 1
+inline constexpr uint8_t kMarkAttack = 0x08;    ///< enemy troop the selected troop may attack
+inline constexpr uint8_t kMarkPartner = 0x04;   ///< organise partner
+inline constexpr uint8_t kMarkPicked = 0x02;    ///< the picked troop's own hex
+
+inline constexpr uint16_t kTroopAtHexMask = 0x07FF;  ///< troop number; bits 11..15 stay 0
+
+// Battle roles of a camp.
+enum BattleRole : int8_t {
+    kRoleNone = 0,
+    kRoleAttacker = 1,
+    kRoleDefender = 2,
+    kRoleEncounter = 3,
+};
+
+#pragma pack(push, 1)
+
+/// What one camp brought into the battle (12 bytes).
+struct BattleCamp {
+    int8_t role;        ///< BattleRole
+    uint8_t setup;      ///< 0 at set-up; not read
+    uint16_t unused2;
+    int32_t fuel;       ///< fuel brought in
+    int32_t budget;     ///< budget brought in
+};
+static_assert(sizeof(BattleCamp) == 12);
+
+/// One division taking part in the battle (8 bytes); camp 0 = free entry.
+struct BattleParticipant {
+    uint8_t camp;
+    uint8_t division;     ///< division number
+    int8_t side;          ///< keypad direction it enters from or heads to
+    int8_t arrivalTurn;   ///< 0 standing in the area, 2..7 joining
+    uint8_t fromSide;     ///< keypad direction of the area a joining division comes from
+    uint8_t unused5[3];
+};
+static_assert(sizeof(BattleParticipant) == 8);
+
+/// The current battle (400 bytes).
+struct BattleRecord {
+    char title[kBattleTitleBytes];                  ///< area name and role word
+    int8_t area;                                    ///< area index
+    uint8_t turn;                                   ///< 0 during deployment
+    uint8_t turnLimit;                              ///< 24
+    uint8_t unused35[13];
+    BattleCamp camps[8];                            ///< camp c at c - 1
+    BattleParticipant participants[kParticipantCount];
+};
+static_assert(sizeof(BattleRecord) == 400);
+
+/// One building of the battle map (8 bytes; building number = record + 1).
+struct Building {
+    uint8_t kind;         ///< terrain code 32..63
+    uint8_t durability;
+    uint8_t x;            ///< hex column
+    uint8_t y;            ///< hex row
+    uint8_t owner;        ///< camp, 0 = none
+    uint8_t unused5;
+    uint8_t occupyLeft;   ///< remaining durability for occupation
+    uint8_t garrison;     ///< garrison number 1..40; 0 = none
+};
+static_assert(sizeof(Building) == 8);
+
+/// A building that holds troops (20 bytes; garrison number = record + 1).
+struct Garrison {
+    uint8_t owner;                     ///< the building's owner
+    uint8_t capacity;                  ///< 2..8 by durability
+    uint8_t building;                  ///< building index, 0-based
+    uint8_t accepts;                   ///< cargo class bits it takes
+    uint16_t troops[kGarrisonSlots];   ///< troop numbers; 0 = free place
+};
+static_assert(sizeof(Garrison) == 20);
+
+#pragma pack(pop)

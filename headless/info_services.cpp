@@ -1,0 +1,9 @@
+// Headless information-window services: recorded, never shown.
+#include "windows/info_services.h"
+
+#include "headless/recorder.h"
+
+void RefreshHistList()
+{
+    headless::UiRecorder().Record("RefreshHistList");
+}

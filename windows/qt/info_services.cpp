@@ -1,0 +1,5 @@
+// Information-window services of the real program.
+#include "windows/info_services.h"
+
+// Stand-in: the history table window does not exist yet, so it is never open.
+void RefreshHistList() {}

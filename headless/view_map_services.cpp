@@ -1,0 +1,19 @@
+// Headless view-map services: recorded, never shown.
+#include "display/view_map_services.h"
+
+#include <string>
+
+#include "headless/recorder.h"
+
+using headless::UiRecorder;
+
+void UpdateMapHex(int x, int y)
+{
+    UiRecorder().Record("UpdateMapHex: " + std::to_string(x) + "," + std::to_string(y));
+}
+
+void CenterViewOnHex(int x, int y, int flags)
+{
+    UiRecorder().Record("CenterViewOnHex: " + std::to_string(x) + "," + std::to_string(y) + " " +
+                        std::to_string(flags));
+}

@@ -1,0 +1,6 @@
+// Division upkeep on the world map: destroying a division with its troops.
+#pragma once
+
+/// `DestroyDivision`: removes division record `division` (0..127), its troops and its links to
+/// carried and carrying divisions and to the battle record. Nothing for a free record.
+void DestroyDivision(int division);

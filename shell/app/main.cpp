@@ -1,20 +1,7 @@
 // Korvalis: the program's entry point.
-#include <QApplication>
-#include <QMainWindow>
-
-namespace {
-
-constexpr int kFrameWidth = 900;   ///< frame size on desktops larger than it
-constexpr int kFrameHeight = 540;
-
-}  // namespace
+#include "shell/qt/app.h"
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QMainWindow frame;
-    frame.setWindowTitle("Korvalis");
-    frame.resize(kFrameWidth, kFrameHeight);
-    frame.show();
-    return app.exec();
+    return RunKorvalis(argc, argv);
 }

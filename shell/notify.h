@@ -1,0 +1,74 @@
+// Window notifications: the frame's status bar and music, and the main windows'
+// openers, closers and notifiers. Each does nothing while its window is closed.
+#pragma once
+
+#include <string_view>
+
+// The frame (it always exists while the game runs).
+/// Status text; an empty text clears it.
+void SetStatusText(std::string_view text);
+/// Progress gauge: filled width and pane width in pixels; pane 0 ends the gauge.
+void SetStatusGauge(int filledWidth, int paneWidth);
+int RefreshStatusGauge();
+int RedrawStatusGauge();
+/// Asks the frame to (re)start the current background piece (its code 8).
+void PostFrameStartBgm();
+void RedrawFrameMenuBar();
+
+// The world map.
+int RedrawWorldMap();
+int PostRedrawWorldMap();
+void RedrawWorldMapArea(int area);
+int MarkWorldMapArea(int areaPlusOne);
+int SetWorldMapMode(int mode);
+int UpdateWorldMapWindow();
+/// Posts a division command 1..8 to the world map.
+void PostWorldMapDivisionCommand(int code);
+bool IsWorldMapOpen();
+bool IsWorldMapMinimised();
+void RestoreWorldMap();
+void FrameOpenWorldMap();
+void FrameCloseWorldMap();
+
+// The view map.
+int RedrawViewMap(int erase);
+bool IsViewMapOpen();
+int FrameOpenViewMap();
+void FrameCloseViewMap();
+/// Passes a command (212..215) to the view map.
+void SendViewMapCommand(int command, long lParam);
+
+// The line map and the HQ map.
+void RefreshLineMap(long lParam);
+bool IsLineMapOpen();
+void FrameOpenLineMap();
+void FrameCloseLineMap();
+int NotifyHQMap(int kind);
+bool IsHQMapOpen();
+void FrameOpenHQMap();
+void FrameCloseHQMap();
+
+// The table windows of commands 40..49 and the other windows of the phases.
+bool IsTableWindowOpen(int command);
+void OpenTableWindow(int command);
+void CloseTableWindow(int command);
+bool IsAreaListOpen();
+bool IsCampListOpen();
+void FrameRedrawAreaList();
+void FrameRedrawCampList();
+/// Posts a code to a table window of command 40..49 when it is open.
+void PostTableWindow(int command, int code, long lParam);
+/// Posts a code to the deployment window when it is open.
+void PostDeployWin(int code, long lParam);
+void FrameOpenSubTroopWin();
+void FrameCloseSubTroopWin();
+void FrameOpenDeployWin(int camp);
+void FrameCloseDeployWin();
+int FrameCloseTroopList();
+void FrameCloseDivList();
+int FrameOpenGameEnd();
+void FrameCloseGameEnd();
+int FrameShowCampSetup();
+int FrameShowUserChar();
+/// Selects background piece 0..19 (SelectBgm with the frame).
+int PlayBgm(int entry);

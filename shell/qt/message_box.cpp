@@ -1,0 +1,160 @@
+// Questions over QMessageBox and the report dialog "報告".
+#include "shell/message_box.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTimer>
+#include <QTimerEvent>
+#include <QVBoxLayout>
+
+#include "shell/qt/frame.h"
+#include "shell/qt/report_dialog.h"
+#include "shell/qt/toolkit.h"
+#include "shell/settings.h"
+#include "shell/sound.h"
+
+namespace {
+
+int tickPeriod = kReportTickMs;
+void (*reportHook)(ReportDialog*) = nullptr;
+constexpr int kReportFontHeight = 12;  ///< the template's "ＭＳ 明朝" 12
+constexpr int kReportWidth = 330;      ///< 220 dialog units of that font
+constexpr int kTroopMessageTicks = 10; ///< the troop message closes itself after 10 s
+constexpr int kTroopMessageTickMs = 1000;
+
+struct ButtonAnswer {
+    QMessageBox::StandardButton button;
+    int answer;
+};
+constexpr ButtonAnswer kAnswers[] = {
+    {QMessageBox::Ok, kAnswerOk},       {QMessageBox::Cancel, kAnswerCancel},
+    {QMessageBox::Abort, kAnswerAbort}, {QMessageBox::Retry, kAnswerRetry},
+    {QMessageBox::Ignore, kAnswerIgnore}, {QMessageBox::Yes, kAnswerYes},
+    {QMessageBox::No, kAnswerNo},
+};
+
+QString FromView(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+}  // namespace
+
+void SetReportTickPeriod(int ms) { tickPeriod = ms; }
+int ReportTickPeriod() { return tickPeriod; }
+void SetReportDialogHook(void (*hook)(ReportDialog*)) { reportHook = hook; }
+
+int AskMessageBox(std::string_view text, std::string_view caption, int flags)
+{
+    QMessageBox box(flags & kAskExclamation ? QMessageBox::Warning : QMessageBox::NoIcon, FromView(caption),
+                    FromView(text), flags & kAskOkCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok,
+                    FrameWindow.data());
+    box.setWindowModality(Qt::ApplicationModal);
+    const int pressed = box.exec();
+    for (const ButtonAnswer& a : kAnswers)
+        if (a.button == pressed)
+            return a.answer;
+    return kAnswerNone;
+}
+
+ReportDialog::ReportDialog(QWidget* owner, int ticks, int sound, const QString& text)
+    : QDialog(owner), ticker_(static_cast<std::int8_t>(ticks), static_cast<std::uint8_t>(sound)), sound_(sound)
+{
+    setWindowTitle(QStringLiteral("報告"));
+    setFont(CreateJapaneseFont(kReportFontHeight, false));
+    setFixedWidth(kReportWidth);
+    const ReportLines lines = SplitReportText(text.toStdString());
+    line1_ = new QLabel(QString::fromStdString(lines.first), this);
+    line2_ = new QLabel(QString::fromStdString(lines.second), this);
+    line1_->setObjectName(QString::number(kLine1Id));
+    line2_->setObjectName(QString::number(kLine2Id));
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QString::number(kOkId));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    auto* layout = new QVBoxLayout(this);
+    for (QLabel* label : {line1_, line2_}) {
+        label->setAlignment(Qt::AlignCenter);
+        layout->addWidget(label);
+    }
+    layout->addWidget(ok, 0, Qt::AlignCenter);
+    if (ticker_.Ticks())
+        timer_ = startTimer(tickPeriod);
+}
+
+QString ReportDialog::Line1() const { return line1_->text(); }
+QString ReportDialog::Line2() const { return line2_->text(); }
+
+void ReportDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (soundPlayed_)
+        return;
+    soundPlayed_ = true;
+    // The sound plays once the dialog is on the screen.
+    QTimer::singleShot(0, this, [this] {
+        if (const char* wave = ReportSoundFile(sound_))
+            PlayWave(wave);
+        if (reportHook)
+            reportHook(this);
+    });
+}
+
+void ReportDialog::Flash()
+{
+    ++flashes_;
+    QApplication::alert(this);
+    if (FrameWindow)
+        QApplication::alert(FrameWindow.data());
+}
+
+void ReportDialog::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() != timer_) {
+        QDialog::timerEvent(event);
+        return;
+    }
+    Flash();
+    const ReportTickResult tick = ticker_.Tick((TheSettings.gameMode1 & kGameNoticeSounds) != 0);
+    if (tick.bell) {
+        ++bells_;
+        PlayWave(kBellWave);
+    }
+    if (tick.close)
+        accept();
+}
+
+void ReportDialog::done(int result)
+{
+    if (timer_)
+        killTimer(timer_);
+    timer_ = 0;
+    QDialog::done(result);
+}
+
+void ShowReport(int ticks, int sound, const char* text)
+{
+    LastReport = {static_cast<std::int8_t>(ticks), static_cast<std::uint8_t>(sound)};
+    if (!text)
+        return;
+    ReportDialog dialog(FrameWindow.data(), ticks, sound, QString::fromUtf8(text));
+    dialog.exec();
+}
+
+// Stand-in: the zoom onto the troop's hex needs the view map; until it is built the
+// message shows the text and closes itself after ten seconds.
+void ShowTroopMessage(int, int message)
+{
+    static constexpr const char* kMessages[] = {"燃料切れで墜落しました"};
+    if (message < 0 || message >= int(std::size(kMessages)))
+        return;
+    ReportDialog dialog(FrameWindow.data(), 0, 0, QString::fromUtf8(kMessages[message]));
+    QTimer::singleShot(kTroopMessageTicks * kTroopMessageTickMs, &dialog, &QDialog::accept);
+    dialog.exec();
+}
+
+// Stand-in: the frames are drawn over the view map, which is not built yet.
+void DrawZoomFrame(ScreenPoint, ScreenRect, int, int) {}
+
+void SetCurrentDialog(const void*) {}

@@ -1,0 +1,98 @@
+// Window notifications in the program: the frame's are real; the other windows are
+// not built yet, so they are never open and their notifiers do nothing.
+#include "shell/notify.h"
+
+#include <string>
+
+#include <QMetaObject>
+
+#include "shell/qt/frame.h"
+
+void SetStatusText(std::string_view text)
+{
+    if (!FrameWindow)
+        return;
+    const std::string copy(text);
+    FrameWindow->SendUser(kFrameStatusText, reinterpret_cast<std::intptr_t>(copy.c_str()));
+}
+
+void SetStatusGauge(int filledWidth, int paneWidth)
+{
+    if (FrameWindow)
+        FrameWindow->SendUser(kFrameGauge, (filledWidth & 0xFFFF) | (long(paneWidth & 0xFFFF) << 16));
+}
+
+int RefreshStatusGauge() { return FrameWindow ? FrameWindow->SendUser(kFrameRepaintGauge, 0) : 0; }
+int RedrawStatusGauge() { return RefreshStatusGauge(); }
+
+void PostFrameStartBgm()
+{
+    if (FrameWindow)
+        QMetaObject::invokeMethod(FrameWindow.data(), [] {
+            if (FrameWindow)
+                FrameWindow->SendUser(kFrameStartBgm, 0);
+        }, Qt::QueuedConnection);
+}
+
+void RedrawFrameMenuBar()
+{
+    if (FrameWindow && FrameWindow->menuWidget())
+        FrameWindow->menuWidget()->update();
+}
+
+// Stand-ins below: each window's notifier does nothing while the window is not open,
+// and until its window is built it never is.
+int RedrawWorldMap() { return 0; }
+int PostRedrawWorldMap() { return 0; }
+void RedrawWorldMapArea(int) {}
+int MarkWorldMapArea(int) { return 0; }
+int SetWorldMapMode(int) { return 0; }
+int UpdateWorldMapWindow() { return 0; }
+void PostWorldMapDivisionCommand(int) {}
+bool IsWorldMapOpen() { return false; }
+bool IsWorldMapMinimised() { return false; }
+void RestoreWorldMap() {}
+// Stand-in: the world map is not built yet.
+void FrameOpenWorldMap() {}
+void FrameCloseWorldMap() {}
+
+int RedrawViewMap(int) { return 0; }
+bool IsViewMapOpen() { return false; }
+// Stand-in: the view map is not built yet.
+int FrameOpenViewMap() { return 0; }
+void FrameCloseViewMap() {}
+void SendViewMapCommand(int, long) {}
+
+void RefreshLineMap(long) {}
+bool IsLineMapOpen() { return false; }
+// Stand-in: the line map is not built yet.
+void FrameOpenLineMap() {}
+void FrameCloseLineMap() {}
+int NotifyHQMap(int) { return 0; }
+bool IsHQMapOpen() { return false; }
+// Stand-in: the HQ map is not built yet.
+void FrameOpenHQMap() {}
+void FrameCloseHQMap() {}
+
+bool IsTableWindowOpen(int) { return false; }
+// Stand-in: the table windows are not built yet.
+void OpenTableWindow(int) {}
+void CloseTableWindow(int) {}
+bool IsAreaListOpen() { return false; }
+bool IsCampListOpen() { return false; }
+void FrameRedrawAreaList() {}
+void FrameRedrawCampList() {}
+void PostTableWindow(int, int, long) {}
+void PostDeployWin(int, long) {}
+// Stand-in: the selected-troop panel, the deployment window, the troop and division
+// tables, the end-of-game window and the set-up dialogs are not built yet.
+void FrameOpenSubTroopWin() {}
+void FrameCloseSubTroopWin() {}
+void FrameOpenDeployWin(int) {}
+void FrameCloseDeployWin() {}
+int FrameCloseTroopList() { return 0; }
+void FrameCloseDivList() {}
+int FrameOpenGameEnd() { return 0; }
+void FrameCloseGameEnd() {}
+int FrameShowCampSetup() { return 0; }
+int FrameShowUserChar() { return 0; }

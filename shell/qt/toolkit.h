@@ -1,0 +1,59 @@
+// The window toolkit: panels, bevels and gauges as the game draws them, Japanese
+// fonts, window placement and the wait cursor.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QRect>
+#include <QString>
+
+#include "shell/window_rules.h"
+
+class QPainter;
+class QWidget;
+
+// Flags of DrawPanel.
+inline constexpr int kPanelRaised = 0x01;
+inline constexpr int kPanelSunken = 0x02;
+inline constexpr int kPanelBlackFrame = 0x04;
+inline constexpr int kPanelRight = 0x08;     ///< right-aligned text
+inline constexpr int kPanelCentre = 0x10;    ///< centred text (with the context's font)
+inline constexpr int kPanelOwnFont = 0x20;   ///< measure the context's font
+inline constexpr int kPanelVertical = 0x40;  ///< one double-byte character per line
+inline constexpr int kPanelTableCell = 0x80; ///< measure with the table windows' cell
+
+// Flags of DrawBevelFrame.
+inline constexpr int kBevelRaised = 0x01;
+inline constexpr int kBevelSunken = 0x02;
+inline constexpr int kBevelFill = 0x04;
+
+inline const QColor kPanelFace{192, 192, 192};   ///< the face of panels
+inline const QColor kPanelShadow{128, 128, 128}; ///< the dark edge of a raised panel
+
+/// A panel with an optional text; `rect` is in the painter's coordinates, right and
+/// bottom exclusive as the game gives them.
+void DrawPanel(QPainter& painter, const QRect& rect, int flags, const QString& text = {});
+/// A panel in camp colour 0..9 with white or black text by its brightness.
+void DrawCampPanel(QPainter& painter, const QRect& rect, int flags, const QString& text, int camp);
+void DrawBevelFrame(QPainter& painter, const QRect& rect, int flags);
+/// A bar gauge; colour invalid = by the percentage (red, yellow, green).
+void DrawGauge(QPainter& painter, const QRect& rect, int value, int maximum, QColor colour = {});
+
+/// Maps "ＭＳ ゴシック", "ＭＳ Ｐゴシック" and "ＭＳ 明朝" to the installed IPA fonts.
+void InstallFontSubstitutions();
+/// A fixed-pitch Japanese font of `height` pixels, gothic or mincho.
+QFont CreateJapaneseFont(int height, bool gothic);
+inline constexpr const char* kGothicFace = "ＭＳ ゴシック";
+inline constexpr const char* kMinchoFace = "ＭＳ 明朝";
+inline constexpr const char* kPGothicFace = "ＭＳ Ｐゴシック";
+
+/// The desktop's work area.
+QRect GetDesktopWorkRect();
+/// Moves a window back onto the work area (or `area`'s rectangle) when it is off it.
+void KeepWindowOnDesktop(QWidget* window, QWidget* area, const QRect& rect);
+/// Mode 0 centres vertically, 1 puts the top edge, 2 the bottom edge at the middle.
+void CentreWindowOnWorkArea(QWidget* window, int mode);
+/// Resizes a window so that its client area becomes width x height.
+void FitWindowToClientSize(QWidget* window, int width, int height);
+/// Shows the wait cursor, or puts the previous cursor back; calls come in pairs.
+void ToggleWaitCursor();

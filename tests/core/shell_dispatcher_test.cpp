@@ -1,0 +1,128 @@
+// The dispatcher: routing, the test gesture, the accelerator gate.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/game_block.h"
+#include "headless/recorder.h"
+#include "shell/command_state.h"
+#include "shell/dispatcher.h"
+#include "shell/sound.h"
+
+namespace {
+
+struct FakeFrame : FrameHost {
+    std::vector<std::string> log;
+    bool timerStarts = true;
+    void RequestClose() override { log.push_back("close"); }
+    void ShowAboutBox() override { log.push_back("about"); }
+    void TileChildren() override { log.push_back("tile"); }
+    void CascadeChildren() override { log.push_back("cascade"); }
+    void ArrangeIcons() override { log.push_back("arrange"); }
+    void CloseChildren() override { log.push_back("children"); }
+    void OpenHelp() override { log.push_back("help"); }
+    void ShowTestPopup() override { log.push_back("popup"); }
+    bool StartTestKeyTimer() override { log.push_back("timer"); return timerStarts; }
+    void SetTestMenuCheck(int c, bool on) override { log.push_back("check " + std::to_string(c) + (on ? "+" : "-")); }
+    void ShowOpenMenu() override { log.push_back("openmenu"); }
+    void SendToActiveChild(int c, long l) override { log.push_back("child " + std::to_string(c) + "," + std::to_string(l)); }
+    std::string_view CommandLine() const override { return ""; }
+};
+
+class DispatcherTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CreateCommandState();
+        TheGameState.phase = 0;
+        SetFrameMenu();
+        TestKeyArmed = false;
+        headless::UiRecorder().Clear();
+    }
+    void TearDown() override
+    {
+        DestroyCommandState();
+        TestKeyArmed = false;
+    }
+    FakeFrame frame;
+};
+
+TEST_F(DispatcherTest, UnknownIdsGoToTheActiveChild)
+{
+    EXPECT_EQ(DoFrameCommand(frame, 61, 7), 1);
+    EXPECT_EQ(DoFrameCommand(frame, 0x10000 | 280, 0), 1) << "only the low word counts";
+    EXPECT_EQ(frame.log, (std::vector<std::string>{"child 61,7", "child 280,0"}));
+}
+
+TEST_F(DispatcherTest, FrameCommandsReachTheFrame)
+{
+    for (int command : {1, 2, 5, 6, 7, 8})
+        EXPECT_EQ(DoFrameCommand(frame, command, 0), 0) << command;
+    EXPECT_EQ(frame.log, (std::vector<std::string>{"help", "close", "tile", "cascade", "arrange", "children"}));
+}
+
+TEST_F(DispatcherTest, EnterDoesNothing)
+{
+    EXPECT_EQ(DoFrameCommand(frame, 39, 0), 0);
+    EXPECT_TRUE(frame.log.empty());
+}
+
+TEST_F(DispatcherTest, TestPopupNeedsTheFirstKeyFirst)
+{
+    DoFrameCommand(frame, 16, 0);
+    EXPECT_TRUE(frame.log.empty());
+    DoFrameCommand(frame, 17, 0);
+    DoFrameCommand(frame, 16, 0);
+    EXPECT_EQ(frame.log, (std::vector<std::string>{"timer", "popup"}));
+    TestKeyArmed = false;  // the frame's timer ran out
+    DoFrameCommand(frame, 16, 0);
+    EXPECT_EQ(frame.log.size(), 2u);
+}
+
+TEST_F(DispatcherTest, MusicButtonNeedsAMusicDevice)
+{
+    BgmSetting = kSoundAuto;
+    DoFrameCommand(frame, 53, 0);
+    EXPECT_EQ(BgmMode(), kSoundAuto);
+    BgmSetting = kSoundAuto | kMidiPresent;
+    DoFrameCommand(frame, 53, 0);
+    EXPECT_EQ(BgmMode(), kSoundOff);
+    DoFrameCommand(frame, 53, 0);
+    EXPECT_EQ(BgmMode(), kSoundAuto);
+    BgmSetting = kSoundAuto;
+}
+
+TEST_F(DispatcherTest, ThinkOrdersMoveTheCheckMark)
+{
+    DoFrameCommand(frame, 13, 0);
+    EXPECT_EQ(frame.log, (std::vector<std::string>{"check 13+", "check 12-"}));
+}
+
+TEST_F(DispatcherTest, CampSwitchIgnoresCampsOutOfPlay)
+{
+    ASSERT_NE(AllocDataBlock(kBlockMap), kAllocRefused);
+    Camps[2].capitalArea = 0;
+    DoFrameCommand(frame, 113, 0);
+    EXPECT_TRUE(frame.log.empty());
+}
+
+TEST_F(DispatcherTest, AcceleratorGate)
+{
+    // Phase 0: no key ends a phase or selects a troop.
+    EXPECT_FALSE(AcceleratorAllowed(10));
+    EXPECT_FALSE(AcceleratorAllowed(311));
+    // Keys without a table entry and the child's commands pass.
+    EXPECT_TRUE(AcceleratorAllowed(40022));
+    EXPECT_TRUE(AcceleratorAllowed(16));
+    EXPECT_TRUE(AcceleratorAllowed(17));
+    EXPECT_TRUE(AcceleratorAllowed(60));
+    EXPECT_TRUE(AcceleratorAllowed(1));
+    TheGameState.phase = 1;
+    SetFrameMenu();
+    EXPECT_TRUE(AcceleratorAllowed(10));
+    EXPECT_FALSE(AcceleratorAllowed(311));
+    TheGameState.phase = 0;
+}
+
+}  // namespace

@@ -1,0 +1,11 @@
+// Services of the information windows (stand-ins until those windows are built).
+#include "windows/info_services.h"
+
+// Stand-in: no data-info popup exists yet.
+void CloseAllDataInfo() {}
+// Stand-in: the dialog does not exist yet; as if cancelled.
+int FormDivision(int) { return 0; }
+// Stand-in: the window does not exist yet.
+void OpenTroopTest() {}
+// Stand-in: the dialog does not exist yet; as if cancelled.
+int ShowWithdrawDialog() { return 0; }

@@ -1,14 +1,23 @@
 // mkcontent: builds the game's data files from the readable sources in content/.
 #include <cstdio>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
+#include "tools/mkcontent/art_builders.h"
 #include "tools/mkcontent/builders.h"
 
 int main(int argc, char** argv)
 {
+    if (argc == 3) {
+        const std::string_view mode = argv[1];
+        if (mode == "--program-resources")
+            return mkcontent::BuildProgramResources(argv[2]) ? 0 : 1;
+        if (mode == "--contact-sheets")
+            return mkcontent::BuildContactSheets(argv[2]) ? 0 : 1;
+    }
     if (argc < 3) {
-        std::fprintf(stderr, "usage: mkcontent CONTENT_DIR OUTPUT_DIR\n");
+        std::fprintf(stderr, "usage: mkcontent CONTENT_DIR OUTPUT_DIR | --program-resources DIR | --contact-sheets DIR\n");
         return 2;
     }
     const std::filesystem::path content = argv[1];

@@ -13,6 +13,7 @@
 #include "data/master_data_files.h"
 #include "display/world_drawing.h"
 #include "rules/move_state.h"
+#include "rules/refuel_map.h"
 #include "rules/sight_map.h"
 #include "shell/data_files.h"
 
@@ -107,6 +108,7 @@ void TakeGameImage(const GameBlock& image)
 {
     TableLock lock;
     std::memcpy(&GameData, &image, sizeof(GameBlock));
+    InvalidateRefuelMap();  // the cached distances belong to the battle map just replaced
 }
 
 void TakeMapImage(const MapFileImage& image)
@@ -119,6 +121,7 @@ void TakeMapImage(const MapFileImage& image)
     std::memcpy(GameData.placeNames, image.placeNames, sizeof(image.placeNames));
     std::memcpy(GameData.worldBuildings, image.worldBuildings, sizeof(image.worldBuildings));
     std::memcpy(GameData.camps, image.camps, sizeof(image.camps));
+    InvalidateRefuelMap();
 }
 
 /// Sets the last file error from a judgement; answers whether the image may be taken.

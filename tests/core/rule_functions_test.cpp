@@ -639,10 +639,12 @@ TEST_F(RulesTest, SelectTroopCentresAndPicks)
     SelectTroop(4);
     EXPECT_TRUE(headless::UiRecorder().calls.empty());
 
-    // A pending command is cancelled first and the panel cleared.
+    // A pending command is cancelled first and the panel cleared; then the troop is picked anew.
     TheTroopCommand.troop = 0;
+    TheTroopCommand.moveState = kMovePicked;
+    TheTroopCommand.enableMask = kEnableCancel;
+    headless::UiRecorder().Clear();
     SelectTroop(1);
-    EXPECT_EQ(TheTroopCommand.troop, uint32_t{kNoTroop});
     EXPECT_TRUE(headless::UiRecorder().Saw("ClearSubTroop"));
 }
 

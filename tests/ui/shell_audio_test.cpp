@@ -11,7 +11,7 @@
 class AudioTest : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void everyPieceLoadsAndPlays()
     {
         SdlAudio audio;

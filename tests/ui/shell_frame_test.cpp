@@ -72,7 +72,7 @@ private:
 
     bool MenuEnabled(int command) { return frame->MenuAction(command) && frame->MenuAction(command)->isEnabled(); }
 
-private slots:
+private Q_SLOTS:
     void initTestCase()
     {
         SetProgramDirectory((dir.path() + "/korvalis").toStdString());

@@ -52,7 +52,7 @@ void Answer(QMessageBox::StandardButton button, QMessageBox::StandardButtons* of
 class ReportTest : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase()
     {
         SetReportTickPeriod(15);

@@ -53,7 +53,7 @@ void OnStarted(DaRuWin& frame)
 class StartupTest : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void init()
     {
         alerts.clear();

@@ -89,7 +89,7 @@ bool IsBlack(QRgb c) { return (c & 0xFFFFFFu) == 0; }
 class ShippedPicturesTest : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void dataPicturesHaveTheirSizesAndDepths();
     void hexSetsHaveSevenRowsAndConsistentMasks();

@@ -1,0 +1,52 @@
+// Services of the battle displays that the fight, occupation and experience rules call: the
+// weapon choice, the fight displays, the burst animation and the level-up and occupation
+// notices. Each does nothing (or answers as told) while its window is closed.
+#pragma once
+
+#include <cstdint>
+
+#include "rules/fight_types.h"
+
+/// `ShowAttackDialog`: the weapon slot 0..4, or -1 when the player cancelled. An encounter
+/// (row 0 fire order 1) answers 0 and a preset row-0 slot answers that slot, neither
+/// touching the display mode; otherwise the weapon dialog writes row 0's display mode.
+int ShowAttackDialog(FightSlot* slots);
+
+/// `ShowFightDisplay`: hands a copy of the rows to the chosen display; `areaLayout` is 1
+/// after an area-weapon attack. Always 1.
+int ShowFightDisplay(int areaLayout, const FightSlot* slots);
+
+/// `AnimateFightBursts`: the burst animation over the fight's participants on the view map.
+int AnimateFightBursts(const FightSlot* slots);
+
+/// `ShowTroopLevelUp`: the level-up notice of troop index `troop`.
+int ShowTroopLevelUp(int troop);
+/// `ShowPilotPromotion`: the promotion notice of commander `pilot`.
+int ShowPilotPromotion(int pilot);
+
+/// What the occupation notice shows of one occupation step.
+struct OccupationRecord {
+    uint8_t oldOwner = 0;    ///< camp before; 0 none
+    uint8_t kind = 0;        ///< building kind (terrain code)
+    char name[9] = {};       ///< the kind's terrain name, terminated
+    uint8_t after = 0;       ///< remaining durability for occupation after the step
+    uint8_t before = 0;      ///< and before it
+    uint8_t occupier = 0;    ///< the occupying camp
+};
+
+/// `ShowOccupation`: the occupation notice over the view map; `captured` 1 when the building
+/// changed hands.
+int ShowOccupation(const OccupationRecord& record, int captured);
+/// Whether the occupation notice is open (the occupation command waits for it).
+bool IsOccupationNoticeOpen();
+
+
+/// Battle hexes from (left, top) to (right, bottom), both inclusive.
+struct HexRect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+/// `GetViewMapHexRect`: the battle hexes the view map shows; the whole map while it is closed.
+HexRect GetViewMapHexRect();

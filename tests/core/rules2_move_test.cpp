@@ -1,0 +1,236 @@
+// The move state machine: picking, destinations, the route walk with its two encounter stops,
+// the charges of a commit, fights from clicks, and cancelling.
+#include <gtest/gtest.h>
+
+#include "rules/move_machine.h"
+#include "rules/troop_command_exec.h"
+#include "rules2_fixture.h"
+#include "think/action_request.h"
+
+namespace rules2_test {
+namespace {
+
+class MoveTest : public BattleFixture {
+protected:
+    static int Click(int x, int y) { return OnViewMapClick(x, y); }
+    static void FogOn() { TheSettings.gameMode1 |= kGameFog; }
+};
+
+TEST_F(MoveTest, MoveIsPickedChosenConfirmedAndCharged)
+{
+    struct Case {
+        uint16_t skills;
+        int distance;
+        int fuelUsed;
+    };
+    // With "消費燃料が30％減少" a third of the distance (rounded down) is saved.
+    const Case cases[] = {{0x200, 6, 4}, {0x200, 5, 4}, {0x200, 2, 2}, {0, 6, 6}, {0, 2, 2}};
+    for (const Case& c : cases) {
+        SetUp();
+        Pilots[9].skills = c.skills;
+        Troop& t = PlaceTroop(1, 1, kTankType, 10, 10, 9);
+        const int x = 10 + c.distance;
+        EXPECT_EQ(Click(10, 10), 1);
+        EXPECT_EQ(TheTroopCommand.moveState, kMovePicked);
+        EXPECT_EQ(Click(x, 10), 1);
+        EXPECT_EQ(TheTroopCommand.moveState, kMoveDestination);
+        EXPECT_EQ(t.x, x) << "the walk has moved the troop";
+        EXPECT_EQ(Click(x, 10), 1) << "clicking the destination again confirms";
+        EXPECT_EQ(TheTroopCommand.moveState, kMoveIdle);
+        EXPECT_EQ(t.fuel, 50 - c.fuelUsed) << c.skills << "," << c.distance;
+        EXPECT_EQ(t.mv_mx, 6 - c.distance);
+        EXPECT_EQ(t.mv_ct, c.distance);
+        EXPECT_EQ(t.at_mx, 1);
+        EXPECT_EQ(TroopAt(x, 10), 1);
+        EXPECT_EQ(TroopAt(10, 10), 0);
+    }
+}
+
+TEST_F(MoveTest, RouteIntoUnseenEnemyStopsOneHexShort)
+{
+    FogOn();
+    Troop& t = PlaceTroop(1, 1, kTankType, 10, 10);
+    Troop& enemy = PlaceTroop(2, 2, kTankType, 13, 10);
+    enemy.look = 0x02;  // only its own camp sees it
+    Click(10, 10);
+    EXPECT_EQ(Click(14, 10), 1);
+    EXPECT_EQ(t.x, 12);
+    EXPECT_EQ(TroopAt(12, 10), 1);
+    EXPECT_EQ(TroopAt(10, 10), 0);
+    EXPECT_EQ(TroopAt(13, 10), 2);
+    EXPECT_EQ(TheTroopCommand.moveState, kMoveIdle) << "the walked part is committed";
+    EXPECT_EQ(t.fuel, 48);
+    EXPECT_EQ(t.mv_mx, 4);
+    EXPECT_EQ(t.at_mx, 1);
+    EXPECT_EQ(t.b[0], 10) << "the moving troop does not fire";
+    EXPECT_EQ(enemy.b[0], 9) << "the enemy run into fires";
+    EXPECT_TRUE(headless::UiRecorder().Saw("AskMessageBox: 遭遇戦闘"));
+}
+
+TEST_F(MoveTest, RouteEndingBesideUnseenEnemyStopsOnTheFirstEmptyHexNextToIt)
+{
+    FogOn();
+    Troop& t = PlaceTroop(1, 1, kTankType, 10, 10);
+    Troop& enemy = PlaceTroop(2, 2, kTankType, 13, 9);
+    enemy.look = 0x02;
+    Click(10, 10);
+    EXPECT_EQ(Click(15, 10), 1);
+    EXPECT_EQ(t.x, 13);
+    EXPECT_EQ(t.y, 10);
+    EXPECT_EQ(TroopAt(13, 10), 1);
+    EXPECT_EQ(t.fuel, 47);
+    EXPECT_EQ(enemy.b[0], 9);
+    EXPECT_EQ(t.b[0], 10);
+}
+
+TEST_F(MoveTest, MoveThenAttackCostsTheMoveActionAndTheWeapon)
+{
+    Troop& t = PlaceTroop(1, 1, kTankType, 10, 10);
+    Troop& enemy = PlaceTroop(2, 2, kTankType, 13, 10);
+    enemy.b[0] = 0;
+    Click(10, 10);
+    Click(12, 10);
+    ASSERT_EQ(t.x, 12);
+    EXPECT_EQ(Click(13, 10), 1) << "a target after the walk";
+    EXPECT_TRUE(headless::UiRecorder().Saw("ShowFightDisplay"));
+    EXPECT_EQ(TheTroopCommand.moveState, kMoveIdle);
+    EXPECT_EQ(t.b[0], 9);
+    EXPECT_EQ(t.at_mx, 0);
+    EXPECT_TRUE(t.flag & kTroopActed);
+    EXPECT_EQ(t.fuel, 48);
+}
+
+TEST_F(MoveTest, AttackFromWhereItStandsCostsOnlyTheWeapon)
+{
+    Troop& t = PlaceTroop(1, 1, kTankType, 10, 10);
+    PlaceTroop(2, 2, kTankType, 11, 10).b[0] = 0;
+    Click(10, 10);
+    EXPECT_EQ(Click(11, 10), 1);
+    EXPECT_EQ(TheTroopCommand.moveState, kMoveIdle);
+    EXPECT_EQ(t.at_mx, 1);
+    EXPECT_EQ(t.fuel, 50);
+    EXPECT_EQ(t.x, 10);
+}
+
+TEST_F(MoveTest, CancelledWeaponChoiceLeavesTheTroopPicked)
+{
+    Troop& t = PlaceTroop(1, 1, kTankType, 10, 10);
+    PlaceTroop(2, 2, kTankType, 11, 10);
+    Click(10, 10);
+    headless::UiRecorder().answers.push_back(-1);
+    Click(11, 10);
+    EXPECT_EQ(TheTroopCommand.moveState, kMoveDestination);
+    EXPECT_EQ(t.b[0], 10);
+    EXPECT_EQ(t.at_mx, 2);
+}
+
+TEST_F(MoveTest, CancellingAfterTheWalkPutsTheTroopBack)
+{
+    Troop& t = PlaceTroop(1, 1, kTankType, 10, 10);
+    Click(10, 10);
+    Click(14, 10);
+    ASSERT_EQ(t.x, 14);
+    EndTroopCommand();
+    EXPECT_EQ(TheTroopCommand.moveState, kMovePicked) << "one step back: still picked";
+    EXPECT_EQ(t.x, 10);
+    EXPECT_EQ(TroopAt(10, 10), 1);
+    EXPECT_EQ(TroopAt(14, 10), 0);
+    EXPECT_EQ(t.fuel, 50);
+    EXPECT_EQ(t.mv_mx, 6);
+    CancelTroopCommand();
+    EXPECT_EQ(TheTroopCommand.moveState, kMoveIdle);
+
+    Click(10, 10);
+    Click(13, 10);
+    CancelTroopCommand();
+    EXPECT_EQ(TheTroopCommand.moveState, kMoveIdle) << "from state 2 two steps back";
+    EXPECT_EQ(t.x, 10);
+    EXPECT_EQ(t.flag, kTroopDeployed);
+    EXPECT_EQ(TroopAt(10, 10), 1);
+    EXPECT_EQ(TroopAt(13, 10), 0);
+}
+
+TEST_F(MoveTest, TroopOfAnotherCampOrWithoutActionsIsNotPicked)
+{
+    PlaceTroop(1, 2, kTankType, 10, 10);
+    Troop& tired = PlaceTroop(2, 1, kTankType, 20, 20);
+    tired.at_mx = 0;
+    EXPECT_EQ(Click(10, 10), 0);
+    EXPECT_EQ(Click(20, 20), 0);
+    EXPECT_EQ(TheTroopCommand.moveState, kMoveIdle);
+    EXPECT_EQ(Click(30, 30), 0) << "an empty hex with nothing picked";
+}
+
+TEST_F(MoveTest, SupplyCommandCostsMovePointsButNoFuel)
+{
+    Troop& t = PlaceTroop(1, 1, kTankType, 10, 10);
+    t.fuel = 30;
+    ComputerExecutingFlag = true;
+    CalcTroopMoveRange(0);
+    ASSERT_EQ(PickMoveTroop(PackHex(10, 10), 0), 1);
+    TheTroopCommand.command = kCmdSupply;
+    ASSERT_EQ(ChooseDestination(PackHex(13, 10), kNoTroop), 1);
+    EXPECT_EQ(ConfirmCommand(PackHex(13, 10), 0), 1);
+    EXPECT_EQ(t.x, 13);
+    EXPECT_EQ(t.fuel, 30);
+    EXPECT_EQ(t.mv_mx, 3);
+    EXPECT_EQ(t.at_mx, 0) << "one action for the move and one for the supply";
+}
+
+TEST_F(MoveTest, TroopPickedOutOfAGarrisonLeavesItOnlyWhenCommitted)
+{
+    AddBuilding(1, kCity, 1, 10, 10);
+    Troop& t = PlaceTroop(1, 1, kTankType, 10, 10);
+    TroopAtHexCells[10 * kBattleMapSize + 10] = 0;
+    AddGarrison(1, 1, {1});
+    ASSERT_EQ(SelectTroopByNo(1), 1);
+    EXPECT_EQ(TheTroopCommand.moveState, kMovePicked);
+    Click(12, 10);
+    EXPECT_EQ(Garrisons[0].troops[0], 1) << "still listed while the move is pending";
+    Click(12, 10);
+    EXPECT_EQ(Garrisons[0].troops[0], 0);
+    EXPECT_EQ(t.flag & kTroopInGarrison, 0);
+    EXPECT_EQ(t.trcno, 0);
+    EXPECT_EQ(TroopAt(12, 10), 1);
+    EXPECT_EQ(TroopAt(10, 10), 0);
+}
+
+TEST_F(MoveTest, ConfirmingOnACarrierJoinsIt)
+{
+    Troop& t = PlaceTroop(1, 1, kTankType, 10, 10);
+    Troop& heli = PlaceTroop(2, 1, kHeliType, 12, 10);
+    Click(10, 10);
+    EXPECT_EQ(Click(12, 10), 1);
+    EXPECT_EQ(TroopAt(12, 10), 1) << "the troop stands on the carrier's hex while it waits";
+    EXPECT_EQ(Click(12, 10), 1);
+    EXPECT_EQ(TheTroopCommand.moveState, kMoveIdle);
+    EXPECT_EQ(t.trcno, 2);
+    EXPECT_EQ(heli.cyno, 1);
+    EXPECT_EQ(TroopAt(12, 10), 2);
+    EXPECT_EQ(t.at_mx, 0);
+}
+
+TEST_F(MoveTest, JoiningACarrierEndsTheTroopsActions)
+{
+    Troop& t = PlaceTroop(1, 1, kTankType, 10, 10);
+    Troop& heli = PlaceTroop(2, 1, kHeliType, 12, 10);
+    ComputerExecutingFlag = true;
+    TheActionRequest.targetTroop = 1;
+    CalcTroopMoveRange(0);
+    ASSERT_EQ(PickMoveTroop(PackHex(10, 10), 0), 1);
+    TheTroopCommand.command = kCmdJoin;
+    ASSERT_EQ(ChooseDestination(PackHex(12, 10), 1), 1);
+    EXPECT_EQ(TroopAt(12, 10), 1) << "the troop stands on the carrier's hex while it waits";
+    EXPECT_EQ(ConfirmCommand(PackHex(12, 10), 0), 1);
+    EXPECT_EQ(TheTroopCommand.moveState, kMoveIdle);
+    EXPECT_TRUE(t.flag & kTroopCarried);
+    EXPECT_EQ(t.trcno, 2);
+    EXPECT_EQ(heli.cyno, 1);
+    EXPECT_EQ(TroopAt(12, 10), 2) << "the carrier's cell is back";
+    EXPECT_EQ(TroopAt(10, 10), 0);
+    EXPECT_EQ(t.at_mx, 0);
+    EXPECT_EQ(t.x, 12);
+}
+
+}  // namespace
+}  // namespace rules2_test

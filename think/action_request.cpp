@@ -1,0 +1,4 @@
+// The computer player's current action request.
+#include "think/action_request.h"
+
+ActionRequest TheActionRequest;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/battle_fixture.h"
 #include "data/game_block.h"
 #include "data/master_data_files.h"
 #include "data/master_tables.h"
@@ -20,6 +21,8 @@
 #include "shell/settings.h"
 
 namespace {
+
+using namespace bench_battle;
 
 constexpr int kTroopsUsed = 200;
 constexpr int kAttacker = 0;   ///< troop indexes of the fight
@@ -76,35 +79,16 @@ private:
     GameSettings settings_;
 };
 
-void PlaceBenchTroop(int troop, int camp, int type, int x, int y)
-{
-    CreateTroop(troop + 1, camp, 0, 0, type, "B");
-    Troop& t = Troops[troop];
-    t.flag = kTroopDeployed;
-    t.x = uint8_t(x);
-    t.y = uint8_t(y);
-    t.at_mx = t.df_at_mx;
-    t.look = 0xFF;
-    TroopAtHexCells[y * kBattleMapSize + x] = uint16_t(troop + 1);
-}
-
 /// The battle: open land, one tank type with a gun, 200 troops of four camps.
 void MakeBattle()
 {
-    for (int kind = 0; kind < kDataBlockKinds; ++kind) AllocDataBlock(kind);
-    AllocMoveBuffers();
-    AllocSightBuffer();
+    AllocBattleBuffers();
     std::memset(&GameData, 0, sizeof(GameData));
     std::memset(Marks, 0, sizeof(Mark) * kMarkCount);
     std::memset(MoveTypes, 0, sizeof(MoveType) * kMoveTypeCount);
     std::memset(Weapons, 0, sizeof(Weapon) * kWeaponCount);
     std::memset(UnitTypes, 0, sizeof(UnitType) * kUnitTypeCount);
-    TheSettings.gameMode1 = kGameFog;
-    TheSettings.viewSight = 2;
-    TheGameState.playerCamp = 1;
-    TheGameState.phase = kPhaseTactics;
-    TheBattleRecord.area = 27;
-    for (int camp = 1; camp <= kCampCount; ++camp) Camps[camp - 1].allianceMask = uint8_t(1 << (camp - 1));
+    StartFoggedTactics();
     MoveType& land = MoveTypes[1];
     land.terrainCost[1] = 1;
     for (uint8_t& c : land.buildingCost) c = 1;

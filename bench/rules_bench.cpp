@@ -10,6 +10,7 @@
 #include <queue>
 #include <vector>
 
+#include "bench/battle_fixture.h"
 #include "data/game_block.h"
 #include "data/hex_geometry.h"
 #include "data/master_data_files.h"
@@ -23,6 +24,8 @@
 #include "shell/settings.h"
 
 namespace {
+
+using namespace bench_battle;
 
 constexpr int kSearcher = 0;        ///< troop index of the searching troop, hemmed in by zones
 constexpr int kSearchX = 32;
@@ -40,15 +43,8 @@ void MakeBattle()
     static bool made = false;
     if (made) return;
     made = true;
-    for (int kind = 0; kind < kDataBlockKinds; ++kind) AllocDataBlock(kind);
-    AllocMoveBuffers();
-    AllocSightBuffer();
-    TheSettings.gameMode1 = kGameFog;
-    TheSettings.viewSight = 2;
-    TheGameState.playerCamp = 1;
-    TheGameState.phase = kPhaseTactics;
-    TheBattleRecord.area = 27;
-    for (int camp = 1; camp <= kCampCount; ++camp) Camps[camp - 1].allianceMask = uint8_t(1 << (camp - 1));
+    AllocBattleBuffers();
+    StartFoggedTactics();
 
     MoveType& land = MoveTypes[0];
     MoveType& air = MoveTypes[1];
@@ -104,14 +100,7 @@ void MakeBattle()
         while (taken[cell]) cell = (cell * 1103515245u + 12345u) % kBattleCells;
         taken[cell] = true;
         const int type = t == kWideSearcher ? kWideType : 1 + t % kTypes;
-        CreateTroop(t + 1, 1 + t % kCampCount, 0, 0, type, "B");
-        Troop& troop = Troops[t];
-        troop.flag = kTroopDeployed;
-        troop.x = uint8_t(cell % kBattleMapSize);
-        troop.y = uint8_t(cell / kBattleMapSize);
-        troop.at_mx = troop.df_at_mx;
-        troop.look = 0xFF;
-        TroopAtHexCells[cell] = uint16_t(t + 1);
+        PlaceBenchTroop(t, 1 + t % kCampCount, type, int(cell % kBattleMapSize), int(cell / kBattleMapSize));
     }
     for (int t : {kSearcher, kWideSearcher}) {
         Troops[t].mv_mx = 255;

@@ -40,25 +40,11 @@ void HexCellCursor::SetHexCellMarks(int marks)
 // Battle buildings
 // ---------------------------------------------------------------------------------------------
 
-BuildingCursor::BuildingCursor() : no_(1), rec_(Buildings) {}
+BuildingCursor::BuildingCursor() = default;
 
 BuildingCursor::BuildingCursor(int buildingNo) : BuildingCursor()
 {
     SeekBuilding(buildingNo);
-}
-
-int BuildingCursor::SeekBuilding(int buildingNo)
-{
-    if (buildingNo < 1 || buildingNo > kBuildingCount)
-        return 0;
-    no_ = buildingNo;
-    rec_ = &Buildings[buildingNo - 1];
-    return 1;
-}
-
-int BuildingCursor::NextBuilding()
-{
-    return SeekBuilding(no_ + 1);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "data/game_block.h"
+#include "data/table_cursor.h"
 #include "data/hex_geometry.h"
 
 /// A battle-map cell, by column and row 0..63.
@@ -35,12 +36,12 @@ private:
 };
 
 /// One battle building; numbered 1..128.
-class BuildingCursor {
+class BuildingCursor : public TableCursor<Building, &Buildings, 1, kBuildingCount> {
 public:
     BuildingCursor();                        ///< InitBuildingCursor: building 1
     explicit BuildingCursor(int buildingNo); ///< InitBuildingCursorAt
-    int SeekBuilding(int buildingNo);        ///< 1..128
-    int NextBuilding();
+    int SeekBuilding(int buildingNo) { return SeekRecord(buildingNo); }  ///< 1..128
+    int NextBuilding() { return NextRecord(); }
     int GetBuildingNo() const { return no_; }
     int GetBuildingKind() const { return rec_->kind; }
     void SetBuildingKind(int kind) { rec_->kind = uint8_t(kind); }
@@ -55,10 +56,6 @@ public:
     int GetBuildingGarrison() const { return rec_->garrison; }
     void SetBuildingGarrison(int garrisonNo) { rec_->garrison = uint8_t(garrisonNo); }
     Building& Record() const { return *rec_; }
-
-private:
-    int no_;  ///< 1..128
-    Building* rec_;
 };
 
 /// The current battle record. Camps are 1..8, participant entries 0..31; getters

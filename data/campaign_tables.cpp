@@ -108,20 +108,11 @@ const char* GameStateCursor::FormatPhaseCaption()
 // Areas
 // ---------------------------------------------------------------------------------------------
 
-AreaCursor::AreaCursor() : index_(0), area_(Areas), name_{} {}
+AreaCursor::AreaCursor() : name_{} {}
 
 AreaCursor::AreaCursor(int areaNo) : AreaCursor()
 {
     SeekArea(areaNo);
-}
-
-int AreaCursor::SeekArea(int areaNo)
-{
-    if (!IsAreaIndexValid(areaNo - 1))
-        return 0;
-    index_ = areaNo - 1;
-    area_ = &Areas[index_];
-    return 1;
 }
 
 int AreaCursor::SeekAreaXY(int column, int row)
@@ -132,55 +123,36 @@ int AreaCursor::SeekAreaXY(int column, int row)
     return SeekArea(column + kAreaColumns * row + 1);
 }
 
-int AreaCursor::NextArea()
-{
-    return SeekArea(GetAreaNo() + 1);
-}
-
 void AreaCursor::GetAreaXY(int& column, int& row) const
 {
-    column = index_ % kAreaColumns;
-    row = index_ / kAreaColumns;
+    column = no_ % kAreaColumns;
+    row = no_ / kAreaColumns;
 }
 
 const char* AreaCursor::GetAreaName()
 {
-    return CopyFieldText(name_, area_->name, sizeof(area_->name));
+    return CopyFieldText(name_, rec_->name, sizeof(rec_->name));
 }
 
 void AreaCursor::SetAreaName(std::string_view name)
 {
-    StoreFieldText(area_->name, sizeof(area_->name), name);
+    StoreFieldText(rec_->name, sizeof(rec_->name), name);
 }
 
 void AreaCursor::SetAreaFlag(int bits, bool on)
 {
-    area_->flags = uint8_t(on ? area_->flags | bits : area_->flags & ~bits);
+    rec_->flags = uint8_t(on ? rec_->flags | bits : rec_->flags & ~bits);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Camps
 // ---------------------------------------------------------------------------------------------
 
-CampCursor::CampCursor() : camp_(1), rec_(Camps), name_{} {}
+CampCursor::CampCursor() : name_{} {}
 
 CampCursor::CampCursor(int camp) : CampCursor()
 {
     SeekCamp(camp);
-}
-
-int CampCursor::SeekCamp(int camp)
-{
-    if (!IsCampNoValid(camp))
-        return 0;
-    camp_ = camp;
-    rec_ = &Camps[camp - 1];
-    return 1;
-}
-
-int CampCursor::NextCamp()
-{
-    return SeekCamp(camp_ + 1);
 }
 
 const char* CampCursor::GetCampName()

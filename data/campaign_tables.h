@@ -7,7 +7,8 @@
 // stays put when the number is outside the table; NextX answers 0 at the last record
 // and stays on it. Name getters copy the fixed field into the accessor's own buffer and
 // terminate it; name setters copy at most the field's width and zero-pad the rest.
-// Table text fields are Shift-JIS bytes.
+// Table text fields are Shift-JIS bytes. The numbered accessors share their seeking
+// through TableCursor (data/table_cursor.h).
 #pragma once
 
 #include <cstdint>
@@ -15,6 +16,7 @@
 
 #include "data/game_block.h"
 #include "data/hex_geometry.h"
+#include "data/table_cursor.h"
 
 
 inline constexpr char kProductName[8] = {'K', 'o', 'r', 'v', 'a', 'l', 'i', 's'};
@@ -84,53 +86,51 @@ private:
 };
 
 /// One area; numbered 1..64 (area index + 1), or by column and row 0..7.
-class AreaCursor {
+class AreaCursor : public TableCursor<Area, &Areas, 0, kAreaCount - 1> {
 public:
     AreaCursor();                      ///< InitAreaCursor: area 1
     explicit AreaCursor(int areaNo);   ///< InitAreaCursorAt
-    int SeekArea(int areaNo);          ///< 1..64
+    int SeekArea(int areaNo) { return SeekRecord(areaNo - 1); }  ///< 1..64
     int SeekAreaXY(int column, int row);  ///< each 0..7
     int GoToAreaXY(int column, int row) { return SeekAreaXY(column, row); }
-    int NextArea();
-    int GetAreaNo() const { return index_ + 1; }
-    int GetAreaIndex() const { return index_; }
+    int NextArea() { return NextRecord(); }
+    int GetAreaNo() const { return no_ + 1; }
+    int GetAreaIndex() const { return no_; }
     void GetAreaXY(int& column, int& row) const;
     const char* GetAreaName();
     void SetAreaName(std::string_view name);
-    int GetAreaOwner() const { return area_->owner; }
-    void SetAreaOwner(int camp) { area_->owner = uint8_t(camp); }
-    int GetAreaCapitalOf() const { return area_->capitalOf; }
-    void SetAreaCapitalOf(int camp) { area_->capitalOf = uint8_t(camp); }
-    int GetAreaLandLinks() const { return area_->landLinks; }
-    int GetAreaSeaLinks() const { return area_->seaLinks; }
-    int GetAreaRoadLinks() const { return area_->roadLinks; }
-    int GetAreaFlags() const { return area_->flags; }
-    void SetAreaFlags(int flags) { area_->flags = uint8_t(flags); }
-    int TestAreaFlag(int bits) const { return (area_->flags & bits) != 0; }
+    int GetAreaOwner() const { return rec_->owner; }
+    void SetAreaOwner(int camp) { rec_->owner = uint8_t(camp); }
+    int GetAreaCapitalOf() const { return rec_->capitalOf; }
+    void SetAreaCapitalOf(int camp) { rec_->capitalOf = uint8_t(camp); }
+    int GetAreaLandLinks() const { return rec_->landLinks; }
+    int GetAreaSeaLinks() const { return rec_->seaLinks; }
+    int GetAreaRoadLinks() const { return rec_->roadLinks; }
+    int GetAreaFlags() const { return rec_->flags; }
+    void SetAreaFlags(int flags) { rec_->flags = uint8_t(flags); }
+    int TestAreaFlag(int bits) const { return (rec_->flags & bits) != 0; }
     void SetAreaFlag(int bits, bool on);
-    int GetAreaWeather() const { return area_->weather / kWeatherValuesPerClass; }
-    int GetAreaWeatherValue() const { return area_->weather; }
-    void SetAreaWeatherValue(int value) { area_->weather = uint8_t(value); }
-    int GetAreaClimate() const { return area_->climate; }
-    int GetAreaBuildingCount() const { return area_->buildingCount; }
-    void SetAreaBuildingCount(int count) { area_->buildingCount = uint8_t(count); }
-    Area& Record() const { return *area_; }
+    int GetAreaWeather() const { return rec_->weather / kWeatherValuesPerClass; }
+    int GetAreaWeatherValue() const { return rec_->weather; }
+    void SetAreaWeatherValue(int value) { rec_->weather = uint8_t(value); }
+    int GetAreaClimate() const { return rec_->climate; }
+    int GetAreaBuildingCount() const { return rec_->buildingCount; }
+    void SetAreaBuildingCount(int count) { rec_->buildingCount = uint8_t(count); }
+    Area& Record() const { return *rec_; }
 
 private:
-    int index_;  ///< area index 0..63
-    Area* area_;
     char name_[sizeof(Area::name) + 1];
 };
 
 /// One camp; numbered 1..8.
-class CampCursor {
+class CampCursor : public TableCursor<Camp, &Camps, 1, kCampCount> {
 public:
     CampCursor();                    ///< InitCampCursor: camp 1
     explicit CampCursor(int camp);   ///< InitCampCursorAt
-    int SeekCamp(int camp);          ///< 1..8
-    int NextCamp();
-    int GetCampNo() const { return camp_; }
-    int IsPlayerCamp() const { return camp_ == TheGameState.playerCamp; }
+    int SeekCamp(int camp) { return SeekRecord(camp); }  ///< 1..8
+    int NextCamp() { return NextRecord(); }
+    int GetCampNo() const { return no_; }
+    int IsPlayerCamp() const { return no_ == TheGameState.playerCamp; }
     const char* GetCampName();
     void SetCampName(std::string_view name);
     int GetCampSeries() const { return rec_->series; }
@@ -157,8 +157,6 @@ public:
     Camp& Record() const { return *rec_; }
 
 private:
-    int camp_;  ///< 1..8
-    Camp* rec_;
     char name_[sizeof(Camp::name) + 1];
 };
 

@@ -61,25 +61,11 @@ constexpr bool IsSkill(int skill) { return skill >= 1 && skill <= kSkillCount; }
 
 }  // namespace
 
-PilotCursor::PilotCursor() : no_(0), rec_(Pilots), name_{} {}
+PilotCursor::PilotCursor() : name_{} {}
 
 PilotCursor::PilotCursor(int pilotNo) : PilotCursor()
 {
     SeekPilot(pilotNo);
-}
-
-int PilotCursor::SeekPilot(int pilotNo)
-{
-    if (pilotNo < 0 || pilotNo >= kPilotCount)
-        return 0;
-    no_ = pilotNo;
-    rec_ = &Pilots[pilotNo];
-    return 1;
-}
-
-int PilotCursor::NextPilot()
-{
-    return SeekPilot(no_ + 1);
 }
 
 const char* PilotCursor::GetPilotName()
@@ -133,25 +119,11 @@ constexpr int kNoGoal = -1;  ///< target column and row of a division that holds
 
 }  // namespace
 
-DivisionCursor::DivisionCursor() : no_(1), rec_(Divisions), name_{} {}
+DivisionCursor::DivisionCursor() : name_{} {}
 
 DivisionCursor::DivisionCursor(int divisionNo) : DivisionCursor()
 {
     SeekDivision(divisionNo);
-}
-
-int DivisionCursor::SeekDivision(int divisionNo)
-{
-    if (divisionNo < 1 || divisionNo > kDivisionCount)
-        return 0;
-    no_ = divisionNo;
-    rec_ = &Divisions[divisionNo - 1];
-    return 1;
-}
-
-int DivisionCursor::NextDivision()
-{
-    return SeekDivision(no_ + 1);
 }
 
 const char* DivisionCursor::GetDivisionName()
@@ -237,7 +209,7 @@ int DivisionCursor::CountDivisionCargo() const
 // Troops
 // ---------------------------------------------------------------------------------------------
 
-TroopCursor::TroopCursor() : no_(1), rec_(Troops), nameRec_(TroopNames), name_{} {}
+TroopCursor::TroopCursor() : nameRec_(TroopNames), name_{} {}
 
 TroopCursor::TroopCursor(int troopNo) : TroopCursor()
 {
@@ -246,17 +218,10 @@ TroopCursor::TroopCursor(int troopNo) : TroopCursor()
 
 int TroopCursor::SeekTroop(int troopNo)
 {
-    if (troopNo < 1 || troopNo > kTroopCount)
+    if (!SeekRecord(troopNo))
         return 0;
-    no_ = troopNo;
-    rec_ = &Troops[troopNo - 1];
     nameRec_ = &TroopNames[troopNo - 1];
     return 1;
-}
-
-int TroopCursor::NextTroop()
-{
-    return SeekTroop(no_ + 1);
 }
 
 const char* TroopCursor::GetTroopName()

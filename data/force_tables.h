@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "data/game_block.h"
+#include "data/table_cursor.h"
 #include "data/unit_jobs.h"
 
 // Member strengths: ten bytes when "umax" is above 5, else five 16-bit values.
@@ -25,12 +26,12 @@ int GetMemberHP(const Troop& troop, int slot);
 int SetMemberHP(Troop& troop, int slot, int value);
 
 /// One commander; numbered 0..249 (0 stands for none).
-class PilotCursor {
+class PilotCursor : public TableCursor<Pilot, &Pilots, 0, kPilotCount - 1> {
 public:
     PilotCursor();                     ///< InitPilotCursor: commander 0
     explicit PilotCursor(int pilotNo); ///< InitPilotCursorAt
-    int SeekPilot(int pilotNo);        ///< 0..249
-    int NextPilot();
+    int SeekPilot(int pilotNo) { return SeekRecord(pilotNo); }  ///< 0..249
+    int NextPilot() { return NextRecord(); }
     int GetPilotNo() const { return no_; }
     const char* GetPilotName();
     void SetPilotName(std::string_view name);
@@ -58,18 +59,16 @@ public:
     Pilot& Record() const { return *rec_; }
 
 private:
-    int no_;  ///< 0..249
-    Pilot* rec_;
     char name_[sizeof(Pilot::name) + 1];
 };
 
 /// One division; numbered 1..128. Area columns and rows are 0..7.
-class DivisionCursor {
+class DivisionCursor : public TableCursor<Division, &Divisions, 1, kDivisionCount> {
 public:
     DivisionCursor();                       ///< InitDivisionCursor: division 1
     explicit DivisionCursor(int divisionNo);  ///< InitDivisionCursorAt
-    int SeekDivision(int divisionNo);       ///< 1..128
-    int NextDivision();
+    int SeekDivision(int divisionNo) { return SeekRecord(divisionNo); }  ///< 1..128
+    int NextDivision() { return NextRecord(); }
     int GetDivisionNo() const { return no_; }
     const char* GetDivisionName();
     void SetDivisionName(std::string_view name);
@@ -98,19 +97,17 @@ public:
     Division& Record() const { return *rec_; }
 
 private:
-    int no_;  ///< 1..128
-    Division* rec_;
     char name_[sizeof(Division::name) + 1];
 };
 
 /// One troop with its name record; numbered 1..860.
-class TroopCursor {
+class TroopCursor : public TableCursor<Troop, &Troops, 1, kTroopCount> {
 public:
     TroopCursor();                     ///< InitTroopCursor: troop 1
     explicit TroopCursor(int troopNo); ///< InitTroopCursorAt
     static TroopCursor ConstructTroopCursor() { return TroopCursor(); }
-    int SeekTroop(int troopNo);        ///< 1..860
-    int NextTroop();
+    int SeekTroop(int troopNo);        ///< 1..860; the name record follows
+    int NextTroop() { return SeekTroop(no_ + 1); }
     int GetTroopNo() const { return no_; }
     const char* GetTroopName();                 ///< the 16 name bytes, terminated
     void SetTroopName(std::string_view name);   ///< at most 16 bytes
@@ -169,8 +166,6 @@ public:
     TroopName& NameRecord() const { return *nameRec_; }
 
 private:
-    int no_;  ///< 1..860
-    Troop* rec_;
     TroopName* nameRec_;
     char name_[sizeof(TroopName::name) + 1];
 };

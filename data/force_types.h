@@ -112,10 +112,10 @@ struct Troop {
     uint8_t mv_ct;         ///< move points spent this turn
     uint8_t antiMissile;   ///< anti-missile charges
     uint16_t shilet;       ///< picture number
-    uint8_t nn_st;         ///< sight range, layer 1
-    uint8_t nt_st;         ///< sight range, layer 2
-    uint8_t rd_st;         ///< sight range, layer 3
-    uint8_t sr_st;         ///< sight range, layer 4
+    uint8_t nn_st;         ///< ground sight range (layer 3)
+    uint8_t nt_st;         ///< low radar range (layer 2)
+    uint8_t rd_st;         ///< high radar range (layer 1)
+    uint8_t sr_st;         ///< sonar range (layer 4)
     uint8_t facing;        ///< "方向" 0..5
     int8_t fatigue;        ///< "疲労", never below 0
     uint8_t armer;         ///< armour

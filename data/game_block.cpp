@@ -1,6 +1,7 @@
 // The game file image, the nine memory blocks over it and the clear operations.
 #include "data/game_block.h"
 
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 
@@ -69,66 +70,53 @@ void Zero(T& table)
     std::memset(&table, 0, sizeof(table));
 }
 
-void ViewWorldMap(bool on)
+/// Points `view` at the table, zero-filled, when `on`; forgets it when off.
+template <typename T, std::size_t N>
+void View(T*& view, T (&table)[N], bool on)
 {
     if (on)
-        Zero(GameData.worldMap);
-    WorldMapBytes = on ? GameData.worldMap : nullptr;
+        Zero(table);
+    view = on ? table : nullptr;
 }
+
+/// As above for a table of one record.
+template <typename T>
+void View(T*& view, T& record, bool on)
+{
+    if (on)
+        Zero(record);
+    view = on ? &record : nullptr;
+}
+
+void ViewWorldMap(bool on) { View(WorldMapBytes, GameData.worldMap, on); }
 
 void ViewMap(bool on)
 {
-    if (on) {
-        Zero(GameData.header);
-        Zero(GameData.areas);
-        Zero(GameData.placeNames);
-        Zero(GameData.worldBuildings);
-        Zero(GameData.camps);
-    }
-    GameHeader = on ? &GameData.header : nullptr;
-    Areas = on ? GameData.areas : nullptr;
-    PlaceNames = on ? GameData.placeNames : nullptr;
-    WorldBuildings = on ? GameData.worldBuildings : nullptr;
-    Camps = on ? GameData.camps : nullptr;
+    View(GameHeader, GameData.header, on);
+    View(Areas, GameData.areas, on);
+    View(PlaceNames, GameData.placeNames, on);
+    View(WorldBuildings, GameData.worldBuildings, on);
+    View(Camps, GameData.camps, on);
 }
 
 void ViewDivisions(bool on)
 {
-    if (on) {
-        Zero(GameData.divisions);
-        Zero(GameData.loadTables);
-        Zero(GameData.reserved);
-    }
-    Divisions = on ? GameData.divisions : nullptr;
-    LoadTables = on ? GameData.loadTables : nullptr;
-    ReservedBytes = on ? GameData.reserved : nullptr;
+    View(Divisions, GameData.divisions, on);
+    View(LoadTables, GameData.loadTables, on);
+    View(ReservedBytes, GameData.reserved, on);
 }
 
-void ViewPilots(bool on)
-{
-    if (on)
-        Zero(GameData.pilots);
-    Pilots = on ? GameData.pilots : nullptr;
-}
+void ViewPilots(bool on) { View(Pilots, GameData.pilots, on); }
 
 void ViewBattleMap(bool on)
 {
-    if (on) {
-        Zero(GameData.battleMap);
-        Zero(GameData.troopAtHex);
-        Zero(GameData.buildings);
-        Zero(GameData.garrisons);
-        Zero(GameData.landRegions);
-        Zero(GameData.seaRegions);
-        Zero(GameData.history);
-    }
-    BattleMapCells = on ? GameData.battleMap : nullptr;
-    TroopAtHexCells = on ? GameData.troopAtHex : nullptr;
-    Buildings = on ? GameData.buildings : nullptr;
-    Garrisons = on ? GameData.garrisons : nullptr;
-    LandRegionCells = on ? GameData.landRegions : nullptr;
-    SeaRegionCells = on ? GameData.seaRegions : nullptr;
-    History = on ? &GameData.history : nullptr;
+    View(BattleMapCells, GameData.battleMap, on);
+    View(TroopAtHexCells, GameData.troopAtHex, on);
+    View(Buildings, GameData.buildings, on);
+    View(Garrisons, GameData.garrisons, on);
+    View(LandRegionCells, GameData.landRegions, on);
+    View(SeaRegionCells, GameData.seaRegions, on);
+    View(History, GameData.history, on);
 }
 
 void SetTypeDataPointers(TypeDataBlock* block, UnitType* unitTypes)
@@ -165,26 +153,9 @@ void FreeTypeData()
     SetTypeDataPointers(nullptr, nullptr);
 }
 
-void ViewDevelop(bool on)
-{
-    if (on)
-        Zero(GameData.developLists);
-    DevelopLists = on ? GameData.developLists : nullptr;
-}
-
-void ViewTroops(bool on)
-{
-    if (on)
-        Zero(GameData.troops);
-    Troops = on ? GameData.troops : nullptr;
-}
-
-void ViewTroopNames(bool on)
-{
-    if (on)
-        Zero(GameData.troopNames);
-    TroopNames = on ? GameData.troopNames : nullptr;
-}
+void ViewDevelop(bool on) { View(DevelopLists, GameData.developLists, on); }
+void ViewTroops(bool on) { View(Troops, GameData.troops, on); }
+void ViewTroopNames(bool on) { View(TroopNames, GameData.troopNames, on); }
 
 /// Sets (on) or forgets (off) the pointers of one block that lives in the image.
 using BlockView = void (*)(bool on);

@@ -49,25 +49,11 @@ void GetMoveCostRow(int moveType, uint8_t row[kMoveRowSize])
 // Unit types
 // ---------------------------------------------------------------------------------------------
 
-UnitTypeCursor::UnitTypeCursor() : no_(1), rec_(UnitTypes), name_{} {}
+UnitTypeCursor::UnitTypeCursor() : name_{} {}
 
 UnitTypeCursor::UnitTypeCursor(int unitType) : UnitTypeCursor()
 {
     SeekUnitType(unitType);
-}
-
-int UnitTypeCursor::SeekUnitType(int unitType)
-{
-    if (!IsUnitType(unitType))
-        return 0;
-    no_ = unitType;
-    rec_ = &UnitTypes[unitType - 1];
-    return 1;
-}
-
-int UnitTypeCursor::NextUnitType()
-{
-    return SeekUnitType(no_ + 1);
 }
 
 const char* UnitTypeCursor::GetUnitTypeName()
@@ -181,25 +167,11 @@ int UnitTypeCursor::GetUnitTypePackAmmo(int pack, int slot) const
 // Weapons
 // ---------------------------------------------------------------------------------------------
 
-WeaponCursor::WeaponCursor() : no_(0), rec_(Weapons), name_{} {}
+WeaponCursor::WeaponCursor() : name_{} {}
 
 WeaponCursor::WeaponCursor(int weapon) : WeaponCursor()
 {
     SeekWeapon(weapon);
-}
-
-int WeaponCursor::SeekWeapon(int weapon)
-{
-    if (!InRange(weapon, kWeaponCount))
-        return 0;
-    no_ = weapon;
-    rec_ = &Weapons[weapon];
-    return 1;
-}
-
-int WeaponCursor::NextWeapon()
-{
-    return SeekWeapon(no_ + 1);
 }
 
 const char* WeaponCursor::GetWeaponName()
@@ -221,25 +193,11 @@ int WeaponCursor::GetWeaponDefendHit(int targetClass) const
 // Terrain types
 // ---------------------------------------------------------------------------------------------
 
-HexNameCursor::HexNameCursor() : no_(0), rec_(HexNames), name_{} {}
+HexNameCursor::HexNameCursor() : name_{} {}
 
 HexNameCursor::HexNameCursor(int code) : HexNameCursor()
 {
     SeekHexName(code);
-}
-
-int HexNameCursor::SeekHexName(int code)
-{
-    if (!InRange(code, kHexNameCount))
-        return 0;
-    no_ = code;
-    rec_ = &HexNames[code];
-    return 1;
-}
-
-int HexNameCursor::NextHexName()
-{
-    return SeekHexName(no_ + 1);
 }
 
 const char* HexNameCursor::GetTerrainName()

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "data/game_block.h"
+#include "data/table_cursor.h"
 
 inline constexpr int kUnitTypeCacheSlots = 4;  ///< 0 creation and derivation, 2 and 3 fight sides
 
@@ -31,12 +32,12 @@ int CacheUnitType(int unitType, int slot);
 void GetMoveCostRow(int moveType, uint8_t row[kMoveRowSize]);
 
 /// One unit type; numbered 1..896.
-class UnitTypeCursor {
+class UnitTypeCursor : public TableCursor<const UnitType, &UnitTypes, 1, kUnitTypeCount> {
 public:
     UnitTypeCursor();                     ///< InitUnitTypeCursor: type 1
     explicit UnitTypeCursor(int unitType);  ///< InitUnitTypeCursorAt
-    int SeekUnitType(int unitType);       ///< 1..896
-    int NextUnitType();
+    int SeekUnitType(int unitType) { return SeekRecord(unitType); }  ///< 1..896
+    int NextUnitType() { return NextRecord(); }
     int GetUnitTypeNo() const { return no_; }
     const char* GetUnitTypeName();        ///< 24 bytes, terminated
     int GetUnitTypeKind() const { return rec_->mark; }
@@ -75,18 +76,16 @@ private:
     const UnitWeaponSlot* Slot(int slot) const;
     const UnitPack* Pack(int pack) const;
 
-    int no_;  ///< 1..896
-    const UnitType* rec_;
     char name_[sizeof(UnitType::name) + 1];
 };
 
 /// One weapon; numbered 0..199.
-class WeaponCursor {
+class WeaponCursor : public TableCursor<const Weapon, &Weapons, 0, kWeaponCount - 1> {
 public:
     WeaponCursor();                     ///< InitWeaponCursor: weapon 0
     explicit WeaponCursor(int weapon);  ///< InitWeaponCursorAt
-    int SeekWeapon(int weapon);         ///< 0..199
-    int NextWeapon();
+    int SeekWeapon(int weapon) { return SeekRecord(weapon); }  ///< 0..199
+    int NextWeapon() { return NextRecord(); }
     int GetWeaponNo() const { return no_; }
     const char* GetWeaponName();        ///< 16 bytes, terminated
     int GetWeaponEffect() const { return rec_->effect; }
@@ -101,18 +100,16 @@ public:
     const Weapon& Record() const { return *rec_; }
 
 private:
-    int no_;  ///< 0..199
-    const Weapon* rec_;
     char name_[sizeof(Weapon::name) + 1];
 };
 
 /// One terrain type; numbered by terrain code 0..63.
-class HexNameCursor {
+class HexNameCursor : public TableCursor<const HexName, &HexNames, 0, kHexNameCount - 1> {
 public:
     HexNameCursor();                    ///< InitHexNameCursor: code 0
     explicit HexNameCursor(int code);
-    int SeekHexName(int code);          ///< 0..63
-    int NextHexName();
+    int SeekHexName(int code) { return SeekRecord(code); }  ///< 0..63
+    int NextHexName() { return NextRecord(); }
     int GetHexNameNo() const { return no_; }
     const char* GetTerrainName();       ///< 8 bytes at most, terminated
     int GetHexListFlag() const { return rec_->listFlag; }
@@ -123,7 +120,5 @@ public:
     const HexName& Record() const { return *rec_; }
 
 private:
-    int no_;  ///< 0..63
-    const HexName* rec_;
     char name_[sizeof(HexName::name) + 1];
 };

@@ -83,7 +83,7 @@ struct UnitType {
     uint16_t picture;                       ///< unit picture; Gun record + 1
     uint8_t series;                         ///< weapon series 0..11
     int8_t members;                         ///< member slots when created, at most 10
-    uint8_t sight[kSightLayers];            ///< sight range by detection layer
+    uint8_t sight[kSightLayers];            ///< ground, low radar, high radar, sonar ("nn_st".."sr_st")
     uint8_t unused34[10];
     uint16_t devCost;                       ///< development cost; a list entry costs x 50
     uint16_t transform;                     ///< type it can change into; 0 = none
@@ -171,7 +171,7 @@ struct HexName {
     uint8_t holding;               ///< kHolds* bits
     uint8_t lineLayer;             ///< line-map layer bits
     uint8_t defence;               ///< defence percent
-    uint8_t sight[kSightLayers];   ///< sight value by detection layer
+    uint8_t sight[kSightLayers];   ///< sight value by detection layer (entry = layer - 1)
 };
 static_assert(sizeof(HexName) == 16);
 

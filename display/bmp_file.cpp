@@ -15,7 +15,6 @@ constexpr int32_t kMaxDimension = 16384;          ///< far above any picture of 
 constexpr size_t kMaxPictureBytes = 64u << 20;    ///< larger files are refused as out of memory
 constexpr uint32_t kMaxColours = 256;             ///< the largest colour table of an 8-bit picture
 constexpr unsigned kWarningBeep = 0x30;           ///< the exclamation beep of a warning box
-constexpr const char* kPictureErrorCaption = "画像読み込みできません";
 
 template <typename T>
 bool ReadRecord(std::span<const uint8_t> bytes, size_t offset, T& out)
@@ -233,7 +232,7 @@ std::optional<std::vector<uint8_t>> ReadWholeFile(const std::filesystem::path& p
 void ShowPictureError(std::string_view text)
 {
     BeepIfSoundOn(kWarningBeep);
-    ShowCaptionMessage(kPictureErrorCaption, text);
+    ShowPictureBox(text);
 }
 
 std::optional<PackedDib> ReadBmpFileReporting(const std::filesystem::path& path)

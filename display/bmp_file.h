@@ -99,8 +99,14 @@ std::vector<BmpRgbQuad> CreateDibPalette(const PackedDib& dib);
 /// Reads a file whole; none when it cannot be opened or exceeds the picture size limit.
 std::optional<std::vector<uint8_t>> ReadWholeFile(const std::filesystem::path& path);
 
-/// Picture messages: a beep and a box captioned "画像読み込みできません".
+inline constexpr const char* kPictureErrorCaption = "画像読み込みできません";
+
+/// Picture messages: one warning beep (it passes the effects gate) and the picture box.
 void ShowPictureError(std::string_view text);
+/// The box of a picture message: OK alone, no icon and no beep of its own, captioned
+/// kPictureErrorCaption; it passes the alert gate. A user-interface service: the shell
+/// shows it, headless/ records it.
+void ShowPictureBox(std::string_view text);
 
 /// Reads and checks a BMP file, reporting each failure as the game does ("%s ファイルがない",
 /// "BMPファイルがちがう", "あきメモリー不足", "%sファイル読み込みエラー",

@@ -136,6 +136,18 @@ bool JoinsAt(uint32_t hex, int troop)
     return join;
 }
 
+/// Aims an attack or fire at the troop on the hex: false when there is no such troop, or when
+/// a player clicked a hex the range does not mark as a target.
+bool AimAtTroop(TroopCommand& c, uint32_t hex, int troop)
+{
+    if (!IsTroopIndex(troop))
+        return false;
+    c.targetX = int16_t(PackedHexX(hex));
+    c.targetY = int16_t(PackedHexY(hex));
+    c.targetTroop = uint32_t(troop);
+    return ComputerExecutingFlag || IsTargetHex(hex);
+}
+
 /// `RepairTroopAtHex`: troops standing on the map whose cell lost them are written back.
 void RepairTroopAtHex()
 {
@@ -312,12 +324,7 @@ int ChooseDestination(uint32_t hex, int troop)
     const int x = PackedHexX(hex);
     const int y = PackedHexY(hex);
     if (c.command == kCmdAttack || c.command == kCmdFire) {
-        if (!IsTroopIndex(troop))
-            return 0;
-        c.targetX = int16_t(x);
-        c.targetY = int16_t(y);
-        c.targetTroop = uint32_t(troop);
-        if (!ComputerExecutingFlag && !IsTargetHex(hex))
+        if (!AimAtTroop(c, hex, troop))
             return 0;
         ExecTroopCommand();
         return 1;
@@ -390,16 +397,8 @@ int ConfirmCommand(uint32_t hex, int troop)
     }
     const int x = PackedHexX(hex);
     const int y = PackedHexY(hex);
-    if (c.command == kCmdAttack || c.command == kCmdFire) {
-        if (!IsTroopIndex(troop))
-            return 0;
-        c.targetX = int16_t(x);
-        c.targetY = int16_t(y);
-        c.targetTroop = uint32_t(troop);
-        if (!ComputerExecutingFlag && !IsTargetHex(hex))
-            return 0;
-        return ExecTroopCommand();
-    }
+    if (c.command == kCmdAttack || c.command == kCmdFire)
+        return AimAtTroop(c, hex, troop) ? ExecTroopCommand() : 0;
     if (c.command == kCmdOrganise) {
         if (!IsTargetHex(hex))
             return 0;

@@ -227,6 +227,21 @@ std::string RectText(const WindowRect& r)
     return text;
 }
 
+/// Moves the span low..high (`extent` long) back inside 0..limit along one axis: first
+/// off the far edge, then off the near one, so a span wider than the screen keeps its
+/// near edge at 0.
+void KeepOnScreenAxis(int& low, int& high, int extent, int limit)
+{
+    if (high > limit) {
+        high = limit;
+        low = limit - extent;
+    }
+    if (low < 0) {
+        low = 0;
+        high = extent;
+    }
+}
+
 }  // namespace
 
 std::optional<WindowRect> ParseRectangle(std::string_view text)
@@ -243,22 +258,8 @@ std::optional<WindowRect> ParseRectangle(std::string_view text)
 WindowRect PlaceOnScreen(WindowRect r, int screenWidth, int screenHeight)
 {
     const int width = r.Width(), height = r.Height();
-    if (r.right > screenWidth) {
-        r.right = screenWidth;
-        r.left = screenWidth - width;
-    }
-    if (r.left < 0) {
-        r.left = 0;
-        r.right = width;
-    }
-    if (r.bottom > screenHeight) {
-        r.bottom = screenHeight;
-        r.top = screenHeight - height;
-    }
-    if (r.top < 0) {
-        r.top = 0;
-        r.bottom = height;
-    }
+    KeepOnScreenAxis(r.left, r.right, width, screenWidth);
+    KeepOnScreenAxis(r.top, r.bottom, height, screenHeight);
     return r;
 }
 

@@ -16,6 +16,7 @@ int LoadGameData()
         return missing;
     if (const int missing = LoadResourceLibraries())
         return missing;
+    LoadProgramCursors();
     if (!AllocMoveBuffers() || !AllocSightBuffer())
         return kLoadWorkBuffers;
     return kLoadOk;
@@ -26,5 +27,6 @@ void FreeGameData()
     FreeResourceLibraries();
     for (int kind = 0; kind < kDataBlockKinds; ++kind)
         FreeDataBlock(kind);
+    FreeProgramCursors();
     FreeSightBuffer();
 }

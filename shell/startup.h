@@ -15,8 +15,13 @@ inline constexpr int kLoadBlocks = 1;       ///< a table block could not be allo
 inline constexpr int kLoadWorkBuffers = 14; ///< the movement or sight buffers
 
 /// Allocates the table blocks, reads the master data, loads the four resource
-/// libraries and allocates the work buffers; 0, or the code of the first failure
-/// (each failure inside has been reported already).
+/// libraries and the program's cursors and allocates the work buffers; 0, or the code
+/// of the first failure (each failure inside has been reported already).
 int LoadGameData();
 /// Frees what LoadGameData made, at exit.
 void FreeGameData();
+
+/// Loads the program's twelve cursors, kept until FreeProgramCursors. A user-interface
+/// service: the windows keep the cursors; a run without windows has none to load.
+void LoadProgramCursors();
+void FreeProgramCursors();

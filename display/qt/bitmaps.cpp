@@ -56,6 +56,116 @@ bool IsMono(const QImage& image)
     return image.format() == QImage::Format_Mono || image.format() == QImage::Format_MonoLSB;
 }
 
+// The map windows draw marks and icons for every hex on every repaint, so the formats the
+// game uses (one-bit and 32-bit sources onto 32-bit targets) are combined pixel by pixel in
+// place, with no image or painter made per call. Other formats take the general path below.
+
+constexpr QRgb kOpaque = 0xFF000000u;  ///< alpha of every pixel a raster operation writes
+constexpr QRgb kWhite = 0xFFFFFFFFu;
+constexpr QRgb kColourBits = 0x00FFFFFFu;
+
+bool IsDirectSource(const QImage& image) { return IsMono(image) || image.format() == QImage::Format_RGB32; }
+
+bool IsDirectTarget(const QImage& image)
+{
+    return image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32_Premultiplied;
+}
+
+/// Nearest-neighbour scaling of n source pixels onto t target pixels, as QImage::scaled with
+/// Qt::FastTransformation maps them: target pixel i takes source pixel (base + i × step) >> 16.
+struct ScaleMap {
+    int64_t base;  ///< 16.16 source position of target pixel 0
+    int64_t step;  ///< 16.16 source distance between target pixels
+
+    ScaleMap(int n, int t)
+    {
+        if (n == t) {
+            base = 0;
+            step = 1 << 16;
+            return;
+        }
+        // Qt's fixed-point step, truncated from the floating-point ratio the same way.
+        step = int64_t(65536.0 / (double(t) / double(n)));
+        base = (step + 1) / 2 - 1;
+    }
+    int operator()(int i) const { return int((base + int64_t(i) * step) >> 16); }
+};
+
+/// One row of a one-bit or 32-bit source with the colours its pixels take. Pixels outside
+/// the source read as zero bits, as QImage::copy fills them.
+class SourceRow {
+public:
+    SourceRow(const DrawContext& dc, const QImage& source, int y)
+        : width_(source.width()), format_(source.format()),
+          line_(y >= 0 && y < source.height() ? source.constScanLine(y) : nullptr),
+          colours_{dc.textColor | kOpaque, dc.backgroundColor | kOpaque}
+    {
+    }
+
+    QRgb At(int x) const
+    {
+        const bool inside = line_ && x >= 0 && x < width_;
+        switch (format_) {
+        case QImage::Format_Mono: return colours_[inside ? (line_[x >> 3] >> (7 - (x & 7))) & 1 : 0];
+        case QImage::Format_MonoLSB: return colours_[inside ? (line_[x >> 3] >> (x & 7)) & 1 : 0];
+        default: return (inside ? reinterpret_cast<const QRgb*>(line_)[x] : 0) | kOpaque;
+        }
+    }
+
+private:
+    int width_;               ///< source pixels a row
+    QImage::Format format_;   ///< Format_Mono, Format_MonoLSB or Format_RGB32
+    const uchar* line_;       ///< null for a row outside the source
+    QRgb colours_[2];         ///< one-bit index 0 (text colour) and 1 (background colour)
+};
+
+/// The result of one raster operation on a source and a destination pixel.
+QRgb ApplyOp(RasterOp op, QRgb source, QRgb target)
+{
+    switch (op) {
+    case RasterOp::And: return (source & target) | kOpaque;
+    case RasterOp::Or: return source | target;
+    case RasterOp::Xor: return (source ^ target) | kOpaque;
+    case RasterOp::MergePaint: return (~source | target) | kOpaque;
+    case RasterOp::Whiteness: return kWhite;
+    default: return source;
+    }
+}
+
+/// The masked copy's three steps (XOR source, AND mask, XOR source) folded into one: black
+/// source pixels keep the destination, all others replace it.
+QRgb MaskedPixel(QRgb source, QRgb target) { return (source & kColourBits) == 0 ? target | kOpaque : source; }
+
+/// Draws the source part `part`, scaled to w × h, at (x, y) of the context's image, each
+/// pixel combined by `combine` (source, destination) → result. Clipped to the image.
+template <typename Combine>
+void DrawDirect(DrawContext& dc, int x, int y, int w, int h, const QImage& source, const QRect& part,
+                Combine combine)
+{
+    QImage& target = *dc.image;
+    const int left = std::max(0, -x), right = std::min(w, target.width() - x);
+    const int top = std::max(0, -y), bottom = std::min(h, target.height() - y);
+    if (left >= right || top >= bottom)
+        return;
+    const ScaleMap columns(part.width(), w);
+    const ScaleMap rows(part.height(), h);
+    for (int ty = top; ty < bottom; ++ty) {
+        const SourceRow row(dc, source, part.y() + rows(ty));
+        auto* out = reinterpret_cast<QRgb*>(target.scanLine(y + ty)) + x;
+        for (int tx = left; tx < right; ++tx)
+            out[tx] = combine(row.At(part.x() + columns(tx)), out[tx]);
+    }
+}
+
+bool CanDrawDirect(const DrawContext& dc, const QImage& source)
+{
+    return IsDirectSource(source) && IsDirectTarget(*dc.image);
+}
+
+bool HasTarget(const DrawContext& dc) { return dc.image && !dc.image->isNull(); }
+
+// The general path: the part is copied, coloured, scaled and painted with QPainter.
+
 /// The source part as a colour image, one-bit pixels coloured from the context.
 QImage ColouredPart(const DrawContext& dc, const QImage& source, const QRect& part)
 {
@@ -63,6 +173,14 @@ QImage ColouredPart(const DrawContext& dc, const QImage& source, const QRect& pa
     if (IsMono(piece))
         piece.setColorTable({dc.textColor, dc.backgroundColor});
     return piece.convertToFormat(QImage::Format_RGB32);
+}
+
+QImage ScaledPart(const DrawContext& dc, const QImage& source, const QRect& part, int w, int h)
+{
+    QImage piece = ColouredPart(dc, source, part);
+    if (piece.size() != QSize(w, h))
+        piece = piece.scaled(w, h, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    return piece;
 }
 
 QPainter::CompositionMode ModeOf(RasterOp op)
@@ -78,8 +196,6 @@ QPainter::CompositionMode ModeOf(RasterOp op)
 
 void Combine(DrawContext& dc, int x, int y, const QImage& piece, RasterOp op)
 {
-    if (!dc.image || dc.image->isNull())
-        return;
     QPainter painter(dc.image);
     if (op == RasterOp::Whiteness) {
         painter.fillRect(x, y, piece.width(), piece.height(), Qt::white);
@@ -97,7 +213,7 @@ QImage TransparencyMask(const QImage& piece)
         const auto* in = reinterpret_cast<const QRgb*>(piece.constScanLine(y));
         auto* out = reinterpret_cast<QRgb*>(mask.scanLine(y));
         for (int x = 0; x < piece.width(); ++x)
-            out[x] = (in[x] & 0xFFFFFFu) == 0 ? 0xFFFFFFFFu : 0xFF000000u;
+            out[x] = (in[x] & kColourBits) == 0 ? kWhite : kOpaque;
     }
     return mask;
 }
@@ -108,6 +224,28 @@ void DrawMaskedPiece(DrawContext& dc, int x, int y, const QImage& piece)
     Combine(dc, x, y, piece, RasterOp::Xor);
     Combine(dc, x, y, mask, RasterOp::And);
     Combine(dc, x, y, piece, RasterOp::Xor);
+}
+
+/// Draws the part scaled to w × h with `op`, directly when the formats allow.
+void DrawPart(DrawContext& dc, int x, int y, int w, int h, const QImage& source, const QRect& part, RasterOp op)
+{
+    if (!HasTarget(dc))
+        return;
+    if (CanDrawDirect(dc, source))
+        DrawDirect(dc, x, y, w, h, source, part, [op](QRgb s, QRgb d) { return ApplyOp(op, s, d); });
+    else
+        Combine(dc, x, y, ScaledPart(dc, source, part, w, h), op);
+}
+
+/// The same with black source pixels transparent.
+void DrawMaskedPart(DrawContext& dc, int x, int y, int w, int h, const QImage& source, const QRect& part)
+{
+    if (!HasTarget(dc))
+        return;
+    if (CanDrawDirect(dc, source))
+        DrawDirect(dc, x, y, w, h, source, part, MaskedPixel);
+    else
+        DrawMaskedPiece(dc, x, y, ScaledPart(dc, source, part, w, h));
 }
 
 QImage ImageFromBytes(const QByteArray& bytes, PackedDib& dib, BmpFault& fault)
@@ -199,7 +337,7 @@ void CopyBits(DrawContext& dc, int x, int y, int w, int h, const QImage& source,
 {
     if (w <= 0 || h <= 0 || source.isNull())
         return;
-    Combine(dc, x, y, ColouredPart(dc, source, QRect(sx, sy, w, h)), op);
+    DrawPart(dc, x, y, w, h, source, QRect(sx, sy, w, h), op);
 }
 
 void StretchBits(DrawContext& dc, int x, int y, int w, int h, const QImage& source, int sx, int sy, int sw,
@@ -207,27 +345,21 @@ void StretchBits(DrawContext& dc, int x, int y, int w, int h, const QImage& sour
 {
     if (w <= 0 || h <= 0 || sw <= 0 || sh <= 0 || source.isNull())
         return;
-    QImage piece = ColouredPart(dc, source, QRect(sx, sy, sw, sh));
-    if (piece.width() != w || piece.height() != h)
-        piece = piece.scaled(w, h, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    Combine(dc, x, y, piece, op);
+    DrawPart(dc, x, y, w, h, source, QRect(sx, sy, sw, sh), op);
 }
 
 void DrawMaskedBitmap(DrawContext& dc, int x, int y, const QImage& bitmap, int sx, int sy, int w, int h)
 {
     if (w <= 0 || h <= 0 || bitmap.isNull())
         return;
-    DrawMaskedPiece(dc, x, y, ColouredPart(dc, bitmap, QRect(sx, sy, w, h)));
+    DrawMaskedPart(dc, x, y, w, h, bitmap, QRect(sx, sy, w, h));
 }
 
 void DrawMaskedBitmapStretched(DrawContext& dc, int x, int y, const QImage& bitmap, int w, int h)
 {
     if (w <= 0 || h <= 0 || bitmap.isNull())
         return;
-    QImage piece = ColouredPart(dc, bitmap, bitmap.rect());
-    if (piece.size() != QSize(w, h))
-        piece = piece.scaled(w, h, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    DrawMaskedPiece(dc, x, y, piece);
+    DrawMaskedPart(dc, x, y, w, h, bitmap, bitmap.rect());
 }
 
 QImage MakeDrawTarget(int w, int h)

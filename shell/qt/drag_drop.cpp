@@ -1,6 +1,9 @@
 // Dragging game objects between windows, with the game's cursors.
 #include "shell/qt/drag_drop.h"
 
+#include <array>
+#include <optional>
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMdiArea>
@@ -10,6 +13,7 @@
 #include "display/qt/bitmaps.h"
 #include "shell/drag_drop.h"
 #include "shell/qt/frame.h"
+#include "shell/startup.h"
 #include "windows/qt/data_info_window.h"
 
 namespace {
@@ -18,6 +22,23 @@ std::uint16_t dragKind = 0;   ///< the drag under way; 0 = none
 bool lastAccepted = false;    ///< the answer at the last move
 QCursor previousCursor;
 constexpr int kPopupOffsetChars = 2;  ///< the popup opens two characters left of the drop
+
+/// The cursors start-up loads, in its order: the drag cursors, then resource 119, which
+/// nothing shows.
+constexpr auto kProgramCursorNames = std::to_array<const char*>({
+    "nocopycur", "dragdropcur", "areamapcur", "pointcur",    "unitcur",   "membercur",
+    "campcur",   "hexcur",      "troopcur",   "divisioncur", "weaponcur", "119",
+});
+std::array<std::optional<QCursor>, kProgramCursorNames.size()> programCursors;
+
+/// The kept cursor of that name, or null.
+const QCursor* KeptCursor(std::string_view name)
+{
+    for (size_t i = 0; i < kProgramCursorNames.size(); ++i)
+        if (name == kProgramCursorNames[i])
+            return programCursors[i] ? &*programCursors[i] : nullptr;
+    return nullptr;
+}
 
 /// The top-level widget under a point of the screen, or null (the desktop).
 QWidget* WindowAt(QWidget* source, int x, int y, QPoint& global)
@@ -84,7 +105,7 @@ QCursor DragBegin(QWidget* source, int, int, std::uint16_t kind)
     lastAccepted = true;
     previousCursor = source->cursor();
     source->grabMouse();
-    source->setCursor(LoadProgramCursor(DragCursorName(kind)));
+    source->setCursor(ProgramCursor(DragCursorName(kind)));
     return previousCursor;
 }
 
@@ -95,7 +116,7 @@ int DragTrack(QWidget* source, int x, int y)
     QWidget* target = RegisteredAncestor(under);
     const bool accepted = DragAcceptedBy(target, dragKind, IsWorkspace(under));
     if (accepted != lastAccepted)
-        source->setCursor(LoadProgramCursor(accepted ? DragCursorName(dragKind) : kNoDropCursor));
+        source->setCursor(ProgramCursor(accepted ? DragCursorName(dragKind) : kNoDropCursor));
     lastAccepted = accepted;
     return accepted ? 1 : 0;
 }
@@ -104,3 +125,23 @@ QWidget* DragEnd(QWidget* source, int x, int y) { return FinishDrag(source, x, y
 QWidget* DragEndOnSource(QWidget* source, int x, int y) { return FinishDrag(source, x, y, true); }
 std::uint16_t DragKind() { return dragKind; }
 void ClearDragKind() { dragKind = 0; }
+
+void LoadProgramCursors()
+{
+    for (size_t i = 0; i < kProgramCursorNames.size(); ++i)
+        programCursors[i] = LoadProgramCursor(kProgramCursorNames[i]);
+}
+
+void FreeProgramCursors()
+{
+    for (std::optional<QCursor>& cursor : programCursors)
+        cursor.reset();
+}
+
+QCursor ProgramCursor(std::string_view name)
+{
+    const QCursor* kept = KeptCursor(name);
+    return kept ? *kept : LoadProgramCursor(name);
+}
+
+bool IsProgramCursorKept(std::string_view name) { return KeptCursor(name) != nullptr; }

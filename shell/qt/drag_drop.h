@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include <QCursor>
 
@@ -22,3 +23,9 @@ QWidget* DragEndOnSource(QWidget* source, int x, int y);
 /// The kind of the drag under way (0 when none; bit 15 cleared once dropped).
 std::uint16_t DragKind();
 void ClearDragKind();
+
+/// The program's cursor `name` as start-up loaded it, or read now when it is not kept
+/// (before start-up or after exit).
+QCursor ProgramCursor(std::string_view name);
+/// Whether start-up's copy of cursor `name` is kept now.
+bool IsProgramCursorKept(std::string_view name);

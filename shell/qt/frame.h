@@ -38,7 +38,7 @@ private:
 /// Which parts of the creation run; tests leave out the picture and data loading.
 struct FrameStartup {
     bool createGdiObjects = true;  ///< the shared bitmaps of the displays
-    bool loadGameData = true;      ///< table blocks, master data, libraries, buffers
+    bool loadGameData = true;      ///< table blocks, master data, libraries, cursors, buffers
 };
 
 // The frame's user codes.

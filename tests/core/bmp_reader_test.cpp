@@ -9,6 +9,7 @@
 #include "display/game_colors.h"
 #include "display/resource_libraries.h"
 #include "headless/recorder.h"
+#include "shell/sound.h"
 
 namespace {
 
@@ -197,15 +198,47 @@ TEST(BmpReader, ReportsEachFailureWithTheLoaderMessage)
         recorder.Clear();
         TempFile file(c.bytes);
         EXPECT_FALSE(ReadBmpFileReporting(file.path()).has_value());
+        // One beep, then the quiet box: an alert box (Show*Message) would beep a second time.
         ASSERT_EQ(recorder.calls.size(), 2u);
         EXPECT_EQ(recorder.calls[0], "BeepIfSoundOn: 48");
-        EXPECT_NE(recorder.calls[1].find("画像読み込みできません"), std::string::npos);
+        EXPECT_EQ(recorder.calls[1].rfind("ShowPictureBox: 画像読み込みできません: ", 0), 0u) << recorder.calls[1];
         EXPECT_NE(recorder.calls[1].find(c.message), std::string::npos) << recorder.calls[1];
     }
     recorder.Clear();
     const std::filesystem::path missing = std::filesystem::temp_directory_path() / "korvalis_no_such.bmp";
     EXPECT_FALSE(ReadBmpFileReporting(missing).has_value());
-    EXPECT_TRUE(recorder.Saw("ShowCaptionMessage: 画像読み込みできません: " + missing.string() + " ファイルがない"));
+    EXPECT_TRUE(recorder.Saw("ShowPictureBox: 画像読み込みできません: " + missing.string() + " ファイルがない"));
+}
+
+TEST(BmpReader, PictureMessageBeepsThroughTheEffectsGateAndShowsThroughTheAlertGate)
+{
+    auto& recorder = headless::UiRecorder();
+    const std::uint8_t savedSound = SoundSetting;
+    const std::uint8_t savedFrame = FrameStateFlags;
+    struct Case {
+        const char* what;
+        std::uint8_t sound;
+        std::uint8_t frame;
+        std::vector<std::string> calls;
+    };
+    const std::string box = "ShowPictureBox: 画像読み込みできません: x";
+    const Case cases[] = {
+        {"on", kSoundOn, 0, {"BeepIfSoundOn: 48", box}},
+        {"auto, another program active: silent box", kSoundAuto, kAppInactive, {box}},
+        {"on, minimised: neither", kSoundOn, kFrameMinimised, {}},
+        {"off: neither", kSoundOff, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SoundSetting = c.sound;
+        FrameStateFlags = c.frame;
+        recorder.Clear();
+        ShowPictureError("x");
+        EXPECT_EQ(recorder.calls, c.calls);
+    }
+    SoundSetting = savedSound;
+    FrameStateFlags = savedFrame;
+    recorder.Clear();
 }
 
 TEST(BmpReader, ReadsDibsWithAndWithoutFileHeader)

@@ -5,20 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <initializer_list>
 #include <string>
 
-#include "data/game_block.h"
-#include "data/master_data_files.h"
-#include "data/master_tables.h"
+#include "battle_tables_fixture.h"
+
 #include "data/random.h"
 #include "headless/recorder.h"
-#include "rules/movement_range.h"
-#include "rules/sight_map.h"
-#include "rules/troop_command.h"
-#include "rules/troop_operations.h"
-#include "shell/settings.h"
 
 namespace rules2_test {
 
@@ -75,32 +68,16 @@ inline constexpr int kMorphType = 14;    ///< transforms into the carrier type
 inline constexpr int kTransportType = 15; ///< one slot for land troops, no weapon
 inline constexpr int kHeliType = 16;     ///< helicopter carrier, one slot for land troops
 
-inline constexpr uint8_t kCargoLand = 0x08;
-inline constexpr uint8_t kSeenByAll = 0xFF;
+inline constexpr uint8_t kCargoLand = battle_test::kLandCargo;
+inline constexpr uint8_t kSeenByAll = battle_test::kLookedAtByAll;
 inline constexpr uint32_t kFixedSeed = 7;
 
-class BattleFixture : public ::testing::Test {
+class BattleFixture : public battle_test::BattleTablesFixture {
 protected:
     void SetUp() override
     {
-        for (int kind = 0; kind < kDataBlockKinds; ++kind) {
-            FreeDataBlock(kind);
-            ASSERT_EQ(AllocDataBlock(kind), kAllocDone);
-        }
-        std::memset(&TheGameState, 0, sizeof(GameState));
-        std::memset(&TheBattleRecord, 0, sizeof(BattleRecord));
-        for (CachedUnitType& slot : UnitTypeCache) slot.number = 0;
-        ASSERT_TRUE(AllocMoveBuffers());
-        ASSERT_TRUE(AllocSightBuffer());
-        TheSettings.gameMode1 = 0;
+        ASSERT_NO_FATAL_FAILURE(ResetBattleTables());
         TheSettings.supplyMode = 0;
-        TheSettings.viewSight = 2;
-        TheTroopCommand = TroopCommand{};
-        ComputerExecutingFlag = false;
-        TheGameState.playerCamp = 1;
-        TheGameState.phase = kPhaseTactics;
-        TheBattleRecord.area = 27;
-        for (int camp = 1; camp <= kCampCount; ++camp) Camps[camp - 1].allianceMask = uint8_t(1 << (camp - 1));
         FillTerrain(kPlain);
         MakeMasterData();
         RebuildSightMapAll();
@@ -108,33 +85,10 @@ protected:
         SeedRandom(kFixedSeed);
     }
 
-    static void SetHex(int x, int y, int code, uint8_t lines = 0)
-    {
-        uint32_t& cell = BattleMapCells[y * kBattleMapSize + x];
-        cell = (cell & ~kCellCodeMask) | uint32_t(code | lines);
-    }
-
-    static void FillTerrain(int code)
-    {
-        for (int y = 0; y < kBattleMapSize; ++y)
-            for (int x = 0; x < kBattleMapSize; ++x) SetHex(x, y, code);
-    }
-
     /// Battle building `no` of `kind` owned by `owner` at (x, y).
     static Building& AddBuilding(int no, int kind, int owner, int x, int y, int durability = 200)
     {
-        Building& b = Buildings[no - 1];
-        b = {};
-        b.kind = uint8_t(kind);
-        b.durability = uint8_t(durability);
-        b.x = uint8_t(x);
-        b.y = uint8_t(y);
-        b.owner = uint8_t(owner);
-        b.occupyLeft = uint8_t(durability);
-        SetHex(x, y, kind);
-        uint32_t& cell = BattleMapCells[y * kBattleMapSize + x];
-        cell = (cell & ~0xFF00u) | uint32_t(no) << kCellBuildingShift;
-        return b;
+        return PutBuilding(no, kind, owner, x, y, durability);
     }
 
     /// Garrison `no` of building `buildingNo`, holding the given troops (placed in it).
@@ -164,14 +118,7 @@ protected:
     /// full actions and moves.
     static Troop& PlaceTroop(int no, int camp, int unitType, int x, int y, int pilot = 0)
     {
-        EXPECT_EQ(CreateTroop(no, camp, 0, pilot, unitType, "T" + std::to_string(no)), 1);
-        Troop& t = Troops[no - 1];
-        t.flag = kTroopDeployed;
-        t.x = uint8_t(x);
-        t.y = uint8_t(y);
-        t.at_mx = t.df_at_mx;
-        t.look = kSeenByAll;
-        TroopAtHexCells[y * kBattleMapSize + x] = uint16_t(no);
+        Troop& t = StandTroop(no, camp, unitType, x, y, pilot, "T" + std::to_string(no));
         if (pilot != 0) Pilots[pilot].troop = uint16_t(no);
         return t;
     }
@@ -211,10 +158,7 @@ private:
         for (int code : {kPlain, kMountain}) land.terrainCost[code] = 1;
         land.terrainCost[kForest] = 2;
         for (uint8_t& cost : land.buildingCost) cost = 1;
-        MoveType& air = MoveTypes[kAirMove];
-        air.roadCost = air.railCost = 1;
-        for (uint8_t& cost : air.terrainCost) cost = 1;
-        for (uint8_t& cost : air.buildingCost) cost = 1;
+        MakeFlyingMoveType(kAirMove);
         MoveType& sea = MoveTypes[kSeaMove];
         sea.terrainCost[kWater] = 1;
         sea.buildingCost[(kPort - kCapital) / 4] = 1;
@@ -235,35 +179,15 @@ private:
         return w;
     }
 
-    static void MakeMark(int no, int targetClass, uint8_t mf1 = 0, uint8_t mf2 = 0, uint8_t classBits = 0)
-    {
-        Mark& m = Marks[no];
-        m.targetClass = uint8_t(targetClass);
-        m.mf1 = mf1;
-        m.mf2 = mf2;
-        m.classBits = classBits;
-    }
-
     static UnitType& MakeType(int no, int mark, int moveType, int weapon, int members, int durability = 20)
     {
-        UnitType& t = UnitTypes[no - 1];
-        t = {};
+        UnitTypes[no - 1] = {};
+        UnitType& t = MakeCommonType(no, mark, moveType, weapon, members);
         t.name[0] = char('A' + no);
-        t.mark = uint8_t(mark);
-        t.moveType = uint8_t(moveType);
-        t.members = int8_t(members);
-        t.price = 400;
-        t.cargoClass = kCargoLand;
-        t.supplyMask = 0x04;
-        t.slots[0].weapon = uint8_t(weapon);
         t.slots[0].shots = 1;
-        t.slots[0].apCost = 1;
         UnitPack& p = t.packs[0];
         p.durability = uint16_t(durability);
-        p.cruise = 50;
         p.armour = 0;
-        p.moves = 6;
-        p.action = 2;
         p.ammo[0] = uint8_t(weapon != 0 ? 10 : 0);
         return t;
     }

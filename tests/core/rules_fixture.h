@@ -4,18 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include "battle_tables_fixture.h"
 
-#include "data/game_block.h"
-#include "data/master_data_files.h"
-#include "data/master_tables.h"
 #include "headless/recorder.h"
-#include "rules/movement_range.h"
 #include "rules/refuel_map.h"
-#include "rules/sight_map.h"
-#include "rules/troop_command.h"
-#include "rules/troop_operations.h"
-#include "shell/settings.h"
 
 namespace rules_test {
 
@@ -71,66 +63,25 @@ inline constexpr int kHeliCarrierType = 8; ///< one slot, target class 2
 inline constexpr int kShipType = 9;        ///< landing ship, one slot
 inline constexpr int kCannonType = 10;     ///< cannon of range 3; transforms; two packs
 
-inline constexpr uint8_t kCargoLand = 0x08;   ///< cargo class of land troops
-inline constexpr uint8_t kSeenByAllCamps = 0xFF;
+inline constexpr uint8_t kCargoLand = battle_test::kLandCargo;
+inline constexpr uint8_t kSeenByAllCamps = battle_test::kLookedAtByAll;
+inline constexpr int kBuildingDurability = 200;  ///< every building of these tests is whole
 
-class RulesFixture : public ::testing::Test {
+class RulesFixture : public battle_test::BattleTablesFixture {
 protected:
     void SetUp() override
     {
-        for (int kind = 0; kind < kDataBlockKinds; ++kind) {
-            FreeDataBlock(kind);
-            ASSERT_EQ(AllocDataBlock(kind), kAllocDone);
-        }
-        std::memset(&TheGameState, 0, sizeof(GameState));
-        std::memset(&TheBattleRecord, 0, sizeof(BattleRecord));
-        for (CachedUnitType& slot : UnitTypeCache) slot.number = 0;
-        ASSERT_TRUE(AllocMoveBuffers());
-        ASSERT_TRUE(AllocSightBuffer());
-        TheSettings.gameMode1 = 0;
-        TheSettings.viewSight = 2;
-        TheTroopCommand = TroopCommand{};
-        ComputerExecutingFlag = false;
+        ASSERT_NO_FATAL_FAILURE(ResetBattleTables());
         InvalidateRefuelMap();
-        TheGameState.playerCamp = 1;
-        TheGameState.phase = kPhaseTactics;
-        TheBattleRecord.area = 27;
-        for (int camp = 1; camp <= kCampCount; ++camp) {
-            Camps[camp - 1].allianceMask = uint8_t(1 << (camp - 1));
-        }
         FillTerrain(kPlain);
         MakeMasterData();
         headless::UiRecorder().Clear();
     }
 
-    static void SetHex(int x, int y, int code, uint8_t lines = 0)
-    {
-        uint32_t& cell = BattleMapCells[y * kBattleMapSize + x];
-        cell = (cell & ~kCellCodeMask) | uint32_t(code | lines);
-    }
-
-    static void FillTerrain(int code)
-    {
-        for (int y = 0; y < kBattleMapSize; ++y) {
-            for (int x = 0; x < kBattleMapSize; ++x) SetHex(x, y, code);
-        }
-    }
-
     /// A building of `kind` owned by `owner` at (x, y); answers its number.
     static int AddBuilding(int no, int kind, int owner, int x, int y, int garrison = 0)
     {
-        Building& b = Buildings[no - 1];
-        b = {};
-        b.kind = uint8_t(kind);
-        b.durability = 200;
-        b.x = uint8_t(x);
-        b.y = uint8_t(y);
-        b.owner = uint8_t(owner);
-        b.occupyLeft = 200;
-        b.garrison = uint8_t(garrison);
-        SetHex(x, y, kind);
-        BattleMapCells[y * kBattleMapSize + x] =
-            (BattleMapCells[y * kBattleMapSize + x] & ~0xFF00u) | uint32_t(no) << kCellBuildingShift;
+        PutBuilding(no, kind, owner, x, y, kBuildingDurability).garrison = uint8_t(garrison);
         return no;
     }
 
@@ -138,15 +89,7 @@ protected:
     /// camp, with its full actions.
     static Troop& PlaceTroop(int no, int camp, int unitType, int x, int y, int pilot = 0)
     {
-        EXPECT_EQ(CreateTroop(no, camp, 0, pilot, unitType, "T"), 1);
-        Troop& t = Troops[no - 1];
-        t.flag = kTroopDeployed;
-        t.x = uint8_t(x);
-        t.y = uint8_t(y);
-        t.at_mx = t.df_at_mx;
-        t.look = kSeenByAllCamps;
-        TroopAtHexCells[y * kBattleMapSize + x] = uint16_t(no);
-        return t;
+        return StandTroop(no, camp, unitType, x, y, pilot, "T");
     }
 
     static void Ally(int a, int b)
@@ -170,10 +113,7 @@ private:
         land.terrainCost[kHills] = 3;
         land.terrainCost[kBeach] = 1;
         for (uint8_t& cost : land.buildingCost) cost = 1;
-        MoveType& air = MoveTypes[kAirMove];
-        air.roadCost = air.railCost = 1;
-        for (uint8_t& cost : air.terrainCost) cost = 1;
-        for (uint8_t& cost : air.buildingCost) cost = 1;
+        MakeFlyingMoveType(kAirMove);
     }
 
     static void MakeWeapon(int no, int range, uint8_t flags, std::initializer_list<int> classes)
@@ -184,36 +124,16 @@ private:
         for (int c : classes) w.attackHit[c] = 50;
     }
 
-    static void MakeMark(int no, int targetClass, uint8_t mf1 = 0, uint8_t mf2 = 0, uint8_t classBits = 0)
-    {
-        Mark& m = Marks[no];
-        m.targetClass = uint8_t(targetClass);
-        m.mf1 = mf1;
-        m.mf2 = mf2;
-        m.classBits = classBits;
-    }
-
     static UnitType& MakeType(int no, int mark, int moveType, int weapon, int members)
     {
-        UnitType& t = UnitTypes[no - 1];
-        t.mark = uint8_t(mark);
-        t.moveType = uint8_t(moveType);
-        t.members = int8_t(members);
-        t.price = 400;
-        t.cargoClass = kCargoLand;
-        t.supplyMask = 0x04;
+        UnitType& t = MakeCommonType(no, mark, moveType, weapon, members);
         t.sight[0] = 3;  // ground sight
         t.sight[1] = 2;  // low radar
         t.sight[2] = 1;  // high radar
         t.sight[3] = 0;  // sonar
-        t.slots[0].weapon = uint8_t(weapon);
-        t.slots[0].apCost = 1;
         UnitPack& p = t.packs[0];
         p.durability = 100;
-        p.cruise = 50;
         p.armour = 5;
-        p.moves = 6;
-        p.action = 2;
         p.ammo[0] = 10;
         return t;
     }

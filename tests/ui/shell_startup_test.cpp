@@ -19,6 +19,7 @@
 #include "shell/data_files.h"
 #include "shell/qt/alert_hook.h"
 #include "shell/qt/app.h"
+#include "shell/qt/drag_drop.h"
 #include "shell/qt/frame.h"
 #include "shell/sound.h"
 #include "shell/startup.h"
@@ -30,10 +31,20 @@ void CatchAlert(std::string_view, std::string_view text) { alerts.emplace_back(t
 
 QStringList smokeMenus;
 QString smokeTitle, smokeQuestion;
+QStringList cursorsNotKept;
+
+/// The cursors start-up loads and keeps until exit.
+const char* const kProgramCursors[] = {"nocopycur", "dragdropcur", "areamapcur", "pointcur",
+                                       "unitcur",   "membercur",   "campcur",    "hexcur",
+                                       "troopcur",  "divisioncur", "weaponcur",  "119"};
 
 void OnStarted(DaRuWin& frame)
 {
     smokeTitle = frame.windowTitle();
+    cursorsNotKept.clear();
+    for (const char* cursor : kProgramCursors)
+        if (!IsProgramCursorKept(cursor))
+            cursorsNotKept << cursor;
     for (QAction* a : frame.menuBar()->actions())
         smokeMenus << a->text();
     QTimer::singleShot(50, &frame, [&frame] {
@@ -108,6 +119,12 @@ private Q_SLOTS:
         QCOMPARE(smokeTitle, QString("Korvalis"));
         QCOMPARE(smokeMenus, (QStringList{"ﾌｧｲﾙ(&F)", "表(&L)", "ｳｲﾝﾄﾞｳ(&W)", "ﾍﾙﾌﾟ(&H)"}));
         QCOMPARE(smokeQuestion, QString("終了します"));
+        QCOMPARE(cursorsNotKept, QStringList());
+        // Freed at exit; a drag without them reads its cursor on demand.
+        for (const char* cursor : kProgramCursors) {
+            QVERIFY2(!IsProgramCursorKept(cursor), cursor);
+            QVERIFY2(ProgramCursor(cursor).shape() == Qt::BitmapCursor, cursor);
+        }
     }
 };
 

@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 
 #include "display/bmp_file.h"
+#include "display/game_colors.h"
 
 namespace mkcontent {
 
@@ -230,6 +231,12 @@ void ClipToHex(QImage& image, int x, int y, int w, int h, int rowStep)
         for (int px = 0; px < w; ++px)
             if (!InsideHex(px, py, w, h, rowStep))
                 image.setPixel(x + px, y + py, qRgb(0, 0, 0));
+}
+
+QColor CampQColor(int camp)
+{
+    const GameRgb c = CampColor[size_t(camp)];
+    return QColor(RedOf(c), GreenOf(c), BlueOf(c));
 }
 
 QColor Mix(QColor a, QColor b, double t)

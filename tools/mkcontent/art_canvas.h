@@ -2,6 +2,8 @@
 // written pictures for the contact sheets, and small drawing helpers.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -67,6 +69,20 @@ bool OnHexEdge(int px, int py, int w, int h, int rowStep);
 QPolygonF HexPolygon(double x, double y, int w, int h, int rowStep, double inset = 0.0);
 /// Blackens every pixel of the cell at (x, y) outside its hex.
 void ClipToHex(QImage& image, int x, int y, int w, int h, int rowStep);
+
+/// One size of the hex pictures.
+struct HexCellSize {
+    int w, h, rowStep;  ///< cell width, height and row step
+    const char* tag;    ///< file name part
+};
+/// The hex sizes of the battle map, largest first; only the line overlays have the last.
+inline constexpr std::array<HexCellSize, 6> kHexCellSizes = {{
+    {48, 48, 36, "48"}, {32, 32, 24, "32"}, {24, 24, 18, "24"}, {16, 16, 12, "16"}, {12, 13, 10, "12"}, {8, 9, 7, "8"},
+}};
+inline constexpr size_t kHexSetSizes = 5;  ///< the hex sets stop at the 12-pixel size
+
+/// Camp colour `camp` (0..9) of the game as a QColor.
+QColor CampQColor(int camp);
 
 /// Mixes two colours, t from 0 (a) to 1 (b).
 QColor Mix(QColor a, QColor b, double t);

@@ -5,6 +5,7 @@
 
 #include <QFont>
 
+#include "display/game_colors.h"
 #include "tools/mkcontent/art_canvas.h"
 
 namespace mkcontent {
@@ -188,10 +189,8 @@ QImage ViewMapPreview(const std::vector<ArtRecord>& records, const char* set)
             continue;
         const int x = t.c * kW + (t.r % 2 ? kW / 2 : 0) + 8;
         const int y = t.r * kStep + 8;
-        const QColor camps[] = {QColor(95, 95, 95), QColor(51, 51, 255), QColor(255, 0, 0), QColor(204, 51, 255),
-                                QColor(0, 204, 51), QColor(255, 204, 0), QColor(153, 204, 255)};
-        const QColor camp = camps[t.camp];
-        const bool white = camp.red() + 18 * camp.green() / 10 + 6 * camp.blue() / 10 < 382;
+        const QColor camp = CampQColor(t.camp);
+        const bool white = CampWantsWhiteDetails(t.camp);
         for (int py = 0; py < 32; ++py)
             for (int px = 0; px < 32; ++px) {
                 const bool inside = qGray(icon->image.pixel(32 * t.facing + px, py)) > 127;

@@ -4,7 +4,6 @@
 #include <functional>
 #include <string>
 
-#include "display/game_colors.h"
 #include "tools/mkcontent/art_builders.h"
 #include "tools/mkcontent/art_units.h"
 
@@ -156,10 +155,6 @@ bool BuildCursorsAndIcons(ArtSink& sink)
     for (const Named& c : cursors)
         if (!sink.WritePng("cursors", std::string(c.name) + ".png", c.image))
             return false;
-    const auto campColour = [](int k) {
-        const GameRgb c = CampColor[size_t(k)];
-        return QColor(RedOf(c), GreenOf(c), BlueOf(c));
-    };
     const Named icons[] = {
         {"q7gameicon", Icon([&](QPainter& p) {
              IconBase(p, QColor(50, 70, 110));
@@ -181,7 +176,7 @@ bool BuildCursorsAndIcons(ArtSink& sink)
              IconBase(p, QColor(40, 80, 150));
              for (int y = 0; y < 4; ++y)
                  for (int x = 0; x < 4; ++x)
-                     p.fillRect(QRectF(5 + 5.7 * x, 5 + 5.7 * y, 5, 5), campColour(1 + (x + 2 * y) % 8));
+                     p.fillRect(QRectF(5 + 5.7 * x, 5 + 5.7 * y, 5, 5), CampQColor(1 + (x + 2 * y) % 8));
          })},
         {"fullicon", Icon([&](QPainter& p) {
              IconBase(p, QColor(90, 90, 100));
@@ -191,7 +186,7 @@ bool BuildCursorsAndIcons(ArtSink& sink)
         {"listicon", Icon([&](QPainter& p) {
              IconBase(p, QColor(200, 200, 190));
              for (int k = 0; k < 5; ++k) {
-                 p.fillRect(QRectF(6, 6 + 4.4 * k, 4, 3), campColour(1 + k));
+                 p.fillRect(QRectF(6, 6 + 4.4 * k, 4, 3), CampQColor(1 + k));
                  p.fillRect(QRectF(12, 6 + 4.4 * k, 14, 3), QColor(40, 40, 50));
              }
          })},

@@ -1,9 +1,8 @@
 // The hex picture sets at five sizes in two looks, and the terrain colour strip.
-#include <array>
 #include <cmath>
+#include <span>
 #include <string>
 
-#include "display/game_colors.h"
 #include "tools/mkcontent/art_builders.h"
 #include "tools/mkcontent/art_terrain.h"
 
@@ -11,13 +10,6 @@ namespace mkcontent {
 
 namespace {
 
-struct HexSize {
-    int w, h, rowStep;  ///< cell width, height and row step
-    const char* tag;    ///< file name part
-};
-constexpr std::array<HexSize, 5> kHexSizes = {{
-    {48, 48, 36, "48"}, {32, 32, 24, "32"}, {24, 24, 18, "24"}, {16, 16, 12, "16"}, {12, 13, 10, "12"},
-}};
 constexpr int kCellsPerRow = 32;
 constexpr int kSetRows = 7;  ///< rows 0..5 and a blank row 6, which the hex-frame pass also touches
 
@@ -37,21 +29,15 @@ constexpr int kCellCampHighlight = 19;  ///< + camp 1..8
 constexpr int kCellAttack = 28;
 constexpr int kCellAttackMask = 30;
 
-QColor CampQColor(int camp)
-{
-    const GameRgb c = CampColor[size_t(camp)];
-    return QColor(RedOf(c), GreenOf(c), BlueOf(c));
-}
-
 template <typename Pixel>
-void ForHex(QImage& img, int cx, int cy, const HexSize& s, Pixel pixel)
+void ForHex(QImage& img, int cx, int cy, const HexCellSize& s, Pixel pixel)
 {
     for (int y = 0; y < s.h; ++y)
         for (int x = 0; x < s.w; ++x)
             img.setPixel(cx + x, cy + y, pixel(x, y, InsideHex(x, y, s.w, s.h, s.rowStep)));
 }
 
-void DrawTerrainRow(QImage& img, const HexSize& s, bool real)
+void DrawTerrainRow(QImage& img, const HexCellSize& s, bool real)
 {
     QPainter p(&img);
     Prepare(p, real || s.w >= 24);  // the simple look stays crisp at the small sizes
@@ -66,7 +52,7 @@ void DrawTerrainRow(QImage& img, const HexSize& s, bool real)
         ClipToHex(img, code * s.w, kRowTerrain * s.h, s.w, s.h, s.rowStep);
 }
 
-void DrawBuildingRows(QImage& img, const HexSize& s, bool real)
+void DrawBuildingRows(QImage& img, const HexCellSize& s, bool real)
 {
     QPainter p(&img);
     Prepare(p, true);
@@ -87,9 +73,9 @@ void DrawBuildingRows(QImage& img, const HexSize& s, bool real)
             }
 }
 
-int CellX(int cell, const HexSize& s) { return cell * s.w; }
+int CellX(int cell, const HexCellSize& s) { return cell * s.w; }
 
-void DrawOverlayRow(QImage& img, const HexSize& s)
+void DrawOverlayRow(QImage& img, const HexCellSize& s)
 {
     const int y0 = kRowOverlays * s.h;
     const QRgb black = qRgb(0, 0, 0);
@@ -140,7 +126,7 @@ void DrawOverlayRow(QImage& img, const HexSize& s)
     });
 }
 
-bool WriteHexSet(ArtSink& sink, const HexSize& s, bool real)
+bool WriteHexSet(ArtSink& sink, const HexCellSize& s, bool real)
 {
     QImage img = Canvas(s.w * kCellsPerRow, s.h * kSetRows);
     DrawTerrainRow(img, s, real);
@@ -174,7 +160,7 @@ bool WriteColourStrip(ArtSink& sink)
 
 bool BuildHexSets(ArtSink& sink)
 {
-    for (const HexSize& s : kHexSizes)
+    for (const HexCellSize& s : std::span(kHexCellSizes).first<kHexSetSizes>())
         for (bool real : {false, true})
             if (!WriteHexSet(sink, s, real))
                 return false;

@@ -10,13 +10,6 @@ namespace mkcontent {
 
 namespace {
 
-struct LineSize {
-    int w, h, rowStep;  ///< cell width, height and row step
-    const char* tag;    ///< file name part
-};
-constexpr std::array<LineSize, 6> kLineSizes = {{
-    {48, 48, 36, "48"}, {32, 32, 24, "32"}, {24, 24, 18, "24"}, {16, 16, 12, "16"}, {12, 13, 10, "12"}, {8, 9, 7, "8"},
-}};
 constexpr int kCells = 65;  ///< masks 0..63 and one extra cell
 constexpr int kRows = 5;
 constexpr int kRowEdges = 1;
@@ -27,7 +20,7 @@ constexpr int kExtraCell = 64;  ///< row 2: the hex frame; row 4: the place mark
 constexpr int kDirections = 6;  ///< bit 0 left, 1 down-left, 2 down-right, 3 right, 4 up-right, 5 up-left
 
 /// Which side of the hex an outline pixel belongs to, as a direction bit.
-int SideOf(int x, int y, const LineSize& s)
+int SideOf(int x, int y, const HexCellSize& s)
 {
     const int slant = s.h - s.rowStep;
     const bool leftHalf = x < s.w / 2;
@@ -39,7 +32,7 @@ int SideOf(int x, int y, const LineSize& s)
 }
 
 /// The centre of the neighbour in direction d, relative to the cell's top-left.
-QPointF Toward(int d, const LineSize& s)
+QPointF Toward(int d, const HexCellSize& s)
 {
     const double cx = (s.w - 1) / 2.0;
     const double cy = (s.h - 1) / 2.0;
@@ -50,7 +43,7 @@ QPointF Toward(int d, const LineSize& s)
     return {cx + dx * s.w / 2.0, cy + dy * s.rowStep / 2.0};
 }
 
-void EdgePieces(QImage& img, const LineSize& s)
+void EdgePieces(QImage& img, const HexCellSize& s)
 {
     for (int mask = 0; mask < 63; ++mask)
         for (int y = 0; y < s.h; ++y)
@@ -59,7 +52,7 @@ void EdgePieces(QImage& img, const LineSize& s)
                     img.setPixel(mask * s.w + x, kRowEdges * s.h + y, qRgb(0, 0, 0));
 }
 
-void Outlines(QImage& img, const LineSize& s)
+void Outlines(QImage& img, const HexCellSize& s)
 {
     QImage shapes = Canvas(s.w * 32, s.h);
     QPainter p(&shapes);
@@ -83,7 +76,7 @@ void Outlines(QImage& img, const LineSize& s)
                 img.setPixel(kExtraCell * s.w + x, kRowOutlines * s.h + y, qRgb(0, 0, 0));
 }
 
-void Connections(QPainter& p, const LineSize& s, int row, bool rail)
+void Connections(QPainter& p, const HexCellSize& s, int row, bool rail)
 {
     const double width = s.w >= 48 ? 3 : s.w >= 32 ? 2 : 1;
     for (int mask = 0; mask < 64; ++mask) {
@@ -126,7 +119,7 @@ void Connections(QPainter& p, const LineSize& s, int row, bool rail)
     }
 }
 
-void PlaceMarker(QPainter& p, const LineSize& s)
+void PlaceMarker(QPainter& p, const HexCellSize& s)
 {
     const QPointF c(kExtraCell * s.w + (s.w - 1) / 2.0, kRowRails * s.h + (s.h - 1) / 2.0);
     const double r = std::max(2.0, s.w * 0.3);
@@ -141,7 +134,7 @@ void PlaceMarker(QPainter& p, const LineSize& s)
 
 bool BuildLineOverlays(ArtSink& sink)
 {
-    for (const LineSize& s : kLineSizes) {
+    for (const HexCellSize& s : kHexCellSizes) {
         QImage img = Canvas(s.w * kCells, s.h * kRows, Qt::white);
         EdgePieces(img, s);
         Outlines(img, s);

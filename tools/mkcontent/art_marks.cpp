@@ -84,12 +84,6 @@ bool WriteClassMarks(ArtSink& sink)
     return sink.Write("marks", "q7mark.bmp", sheet, BmpDepth::Rgb24, QSize(kGrid, kGrid));
 }
 
-QColor Camp(int k)
-{
-    const GameRgb c = CampColor[size_t(k)];
-    return QColor(RedOf(c), GreenOf(c), BlueOf(c));
-}
-
 /// Small strips named by the shared-bitmap table: division flags, camp tiles and unit tiles per camp.
 bool WriteSmallStrips(ArtSink& sink)
 {
@@ -99,10 +93,10 @@ bool WriteSmallStrips(ArtSink& sink)
     QPainter pd(&divisions), pc(&camps), pu(&units);
     for (int k = 0; k < kCampColorCount; ++k) {
         pd.fillRect(16 * k + 3, 2, 2, 13, QColor(60, 60, 60));
-        pd.fillRect(16 * k + 5, 2, 9, 7, Camp(k));
+        pd.fillRect(16 * k + 5, 2, 9, 7, CampQColor(k));
         pc.fillRect(16 * k + 1, 1, 14, 14, QColor(40, 40, 40));
-        pc.fillRect(16 * k + 2, 2, 12, 12, Camp(k));
-        pu.fillRect(16 * k + 1, 3, 14, 10, Camp(k));
+        pc.fillRect(16 * k + 2, 2, 12, 12, CampQColor(k));
+        pu.fillRect(16 * k + 1, 3, 14, 10, CampQColor(k));
         pu.fillRect(16 * k + 4, 6, 8, 4, Qt::white);
     }
     pd.end();

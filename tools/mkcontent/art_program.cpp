@@ -22,12 +22,6 @@ using Draw = std::function<void(QPainter&)>;
 const QColor kButtonFace(192, 192, 192);
 const QColor kInk(24, 28, 36);
 
-QColor Camp(int k)
-{
-    const GameRgb c = CampColor[size_t(k)];
-    return QColor(RedOf(c), GreenOf(c), BlueOf(c));
-}
-
 QFont UiFont(int pixels, bool bold = false)
 {
     QFont f("IPAGothic");
@@ -246,10 +240,10 @@ QImage ViewItems()
     QPainter p(&img);
     for (int k = 1; k <= 8; ++k) {
         p.fillRect(QRect(8 * k, 10, 8, 7), QColor(16, 16, 16).lighter(110));
-        p.fillRect(QRect(8 * k + 1, 11, 6, 5), Camp(k));
+        p.fillRect(QRect(8 * k + 1, 11, 6, 5), CampQColor(k));
         p.fillRect(QRect(10 * k, 18, 1, 11), QColor(60, 50, 40));
         p.fillRect(QRect(10 * k + 1, 18, 8, 6), QColor(20, 20, 20).lighter(120));
-        p.fillRect(QRect(10 * k + 2, 19, 6, 4), Camp(k));
+        p.fillRect(QRect(10 * k + 2, 19, 6, 4), CampQColor(k));
     }
     p.end();
     // Masks at x 0: the shape of a camp square and of a flag.
@@ -499,7 +493,7 @@ QImage WorldMarks()
         p.fillRect(QRect(x + 1, y, w - 2, h - 2), c.darker(150));
         p.fillRect(QRect(x + 2, y + 1, w - 4, h - 4), c);
     };
-    const auto campOr = [&](int k) { return k == 9 ? QColor(250, 250, 250) : Camp(k); };
+    const auto campOr = [&](int k) { return k == 9 ? QColor(250, 250, 250) : CampQColor(k); };
     for (int k = 1; k <= 9; ++k) {
         flag(10 * k, 10, 10, 8, campOr(k));
         flag(130 + 10 * k, 1, 10, 8, campOr(k).lighter(130));
@@ -507,7 +501,7 @@ QImage WorldMarks()
     }
     for (int k = 1; k <= 8; ++k) {
         p.setPen(Qt::NoPen);
-        p.setBrush(Camp(k));
+        p.setBrush(CampQColor(k));
         p.drawPolygon(QPolygon({QPoint(100 + 10 * k + 1, 19), QPoint(100 + 10 * k + 8, 19), QPoint(100 + 10 * k + 5, 25)}));
     }
     const auto airfield = [&](int x, int y, QColor c) {
@@ -526,8 +520,8 @@ QImage WorldMarks()
     airfield(213, 10, QColor(150, 150, 150));
     port(239, 10, QColor(150, 150, 150));
     for (int k = 1; k <= 8; ++k) {
-        airfield(13 * k, 200, Camp(k));
-        port(13 * k, 212, Camp(k));
+        airfield(13 * k, 200, CampQColor(k));
+        port(13 * k, 212, CampQColor(k));
     }
     for (int r = 0; r < 3; ++r)
         for (int d = 0; d < 4; ++d)

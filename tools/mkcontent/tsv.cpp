@@ -22,6 +22,20 @@ std::string_view TrimLineEnd(std::string_view line)
     return line;
 }
 
+/// Reads `text` as a whole number within min..max: what is wrong with it, or "" when
+/// nothing is.
+std::string IntProblem(std::string_view text, long min, long max, long& value)
+{
+    if (!ParseInt(text, value))
+        return "\"" + std::string(text) + "\" is not a number";
+    if (value < min || value > max) {
+        std::ostringstream message;
+        message << value << " is outside " << min << ".." << max;
+        return message.str();
+    }
+    return {};
+}
+
 }  // namespace
 
 std::vector<std::string_view> Split(std::string_view text, char separator)
@@ -122,15 +136,8 @@ bool TsvTable::Fail(size_t row, std::string_view column, const std::string& mess
 
 bool TsvTable::Int(size_t row, std::string_view column, long min, long max, long& value) const
 {
-    const std::string_view text = Text(row, column);
-    if (!ParseInt(text, value))
-        return Fail(row, column, "\"" + std::string(text) + "\" is not a number");
-    if (value < min || value > max) {
-        std::ostringstream message;
-        message << value << " is outside " << min << ".." << max;
-        return Fail(row, column, message.str());
-    }
-    return true;
+    const std::string problem = IntProblem(Text(row, column), min, max, value);
+    return problem.empty() || Fail(row, column, problem);
 }
 
 bool TsvTable::Real(size_t row, std::string_view column, double& value) const
@@ -150,13 +157,8 @@ bool TsvTable::IntList(size_t row, std::string_view column, size_t count, long m
     const std::string_view text = Text(row, column);
     for (std::string_view part : Split(text, ',')) {
         long value = 0;
-        if (!ParseInt(part, value))
-            return Fail(row, column, "\"" + std::string(part) + "\" is not a number");
-        if (value < min || value > max) {
-            std::ostringstream message;
-            message << value << " is outside " << min << ".." << max;
-            return Fail(row, column, message.str());
-        }
+        if (const std::string problem = IntProblem(part, min, max, value); !problem.empty())
+            return Fail(row, column, problem);
         values.push_back(value);
     }
     if (values.size() != count) {

@@ -147,6 +147,7 @@ int FileHandle::CreateForWrite(const fs::path& path)
         return 0;
     writing_ = true;
     writeFailed_ = false;
+    atStart_ = true;
     target_ = path;
     return 1;
 }
@@ -159,6 +160,7 @@ int FileHandle::OpenForRead(const fs::path& path)
     if (fd_ < 0)
         return 0;
     writing_ = false;
+    atStart_ = true;
     return 1;
 }
 
@@ -168,6 +170,7 @@ int FileHandle::CloseFile()
         return 0;
     int fd = fd_;
     fd_ = -1;
+    atStart_ = false;
     if (!writing_)
         return ::close(fd) == 0 ? 1 : 0;
     writing_ = false;
@@ -182,6 +185,7 @@ long FileHandle::ReadBytes(void* buffer, std::size_t count)
 {
     if (fd_ < 0)
         return -1;
+    atStart_ = false;
     return ReadFully(fd_, buffer, count);
 }
 
@@ -189,6 +193,7 @@ long FileHandle::WriteBytes(const void* buffer, std::size_t count)
 {
     if (fd_ < 0 || !writing_)
         return -1;
+    atStart_ = false;
     if (!WriteFully(fd_, buffer, count)) {
         writeFailed_ = true;
         return -1;
@@ -201,6 +206,7 @@ long FileHandle::SeekFile(long offset, int origin)
     static constexpr int kWhence[] = {SEEK_SET, SEEK_CUR, SEEK_END};
     if (fd_ < 0 || origin < kSeekStart || origin > kSeekEnd)
         return -1;
+    atStart_ = false;
     off_t at = ::lseek(fd_, off_t(offset), kWhence[origin]);
     if (at < 0) {
         writeFailed_ = writeFailed_ || writing_;
@@ -219,4 +225,5 @@ void FileHandle::Abandon()
     AbandonReplacement(fd_, temp_);
     fd_ = -1;
     writing_ = false;
+    atStart_ = false;
 }

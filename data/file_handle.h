@@ -47,7 +47,9 @@ public:
     long WriteBytes(const void* buffer, std::size_t count);
     /// The new position, or -1 (also for an origin other than kSeek*).
     long SeekFile(long offset, int origin);
-    long RewindFile() { return SeekFile(0, kSeekStart); }
+    /// SeekFile(0, kSeekStart); a file not read, written or moved in since it was opened is
+    /// at its start already and needs no system call.
+    long RewindFile() { return atStart_ && fd_ >= 0 ? 0 : SeekFile(0, kSeekStart); }
 
     /// The file's last-write time; answers 1 when it could be read.
     int GetFileDate(FileDate& date) const;
@@ -59,6 +61,7 @@ private:
     int fd_ = -1;                     ///< -1 while no file is open
     bool writing_ = false;            ///< opened by CreateForWrite
     bool writeFailed_ = false;        ///< a write or seek failed since opening
+    bool atStart_ = false;            ///< opened and neither read, written nor moved in since
     std::filesystem::path target_;    ///< the file a write replaces
     std::filesystem::path temp_;      ///< where a write goes until committed
 };

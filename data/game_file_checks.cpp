@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <numeric>
 #include <span>
 #include <type_traits>
 #include <utility>
@@ -191,9 +192,18 @@ std::string_view BadField(const uint8_t* record, std::index_sequence<I...>)
 template <typename Record>
 using RecordRule = std::string_view (*)(const Record& record);
 
+/// The index fields of one table: which records, and the check of one record.
+struct TableCheck {
+    const void* records;      ///< the first record
+    int recordCount;
+    Records which;
+    std::size_t inUseOffset;  ///< the byte that is 0 in a free record
+    std::string_view (*badRows)(const TableCheck& table);
+};
+
 bool IsOnMapHex(const Troop& troop)
 {
-    return (troop.flag & kTroopDeployed) && !(troop.flag & (kTroopInGarrison | kTroopCarried));
+    return (troop.flag & (kTroopDeployed | kTroopInGarrison | kTroopCarried)) == kTroopDeployed;
 }
 
 std::string_view BadTroopState(const Troop& troop)
@@ -207,18 +217,188 @@ std::string_view BadTroopState(const Troop& troop)
     return {};
 }
 
-/// The index fields of one table: which records, and the check of one record.
-struct TableCheck {
-    const void* records;      ///< the first record
-    int recordCount;
-    Records which;
-    std::size_t inUseOffset;  ///< the byte that is 0 in a free record
-    std::string_view (*badRows)(const TableCheck& table);
+static_assert((kBattleMapSize & kLastHex) == 0, "a hex is on the map when no bit above kLastHex is set");
+
+/// Whether BadTroopState finds nothing, for a troop whose fields are in range (so "umax" is
+/// 0..10): in bitwise tests, so that the pass over every record needs no branches.
+bool TroopStateFine(const Troop& troop)
+{
+    const bool members = uint8_t(troop.unum) <= uint8_t(troop.umax);  // a negative count is above
+    const bool garrison = ((troop.flag & kTroopInGarrison) == 0) | (uint16_t(troop.trcno - 1) < kGarrisonCount);
+    const bool hex = (!IsOnMapHex(troop)) | ((troop.x | troop.y) <= kLastHex);
+    return members & garrison & hex;
+}
+
+template <typename Record>
+using RecordTest = bool (*)(const Record& record);
+
+/// The branchless test that answers true exactly when a rule finds nothing in a record whose
+/// fields are in range.
+template <typename Record, RecordRule<Record> Rule>
+constexpr RecordTest<Record> kRuleTest = nullptr;
+template <>
+constexpr RecordTest<Troop> kRuleTest<Troop, BadTroopState> = TroopStateFine;
+
+// ---------------------------------------------------------------------------------------------
+// The pass over a whole table: every record's fields compared at once, 16 bytes at a time,
+// against bounds laid out like the record. Only a table that fails it is walked record by
+// record for the name of its first bad field.
+
+constexpr std::size_t kLane = 16;  ///< bytes compared at once
+using ByteLanes = uint8_t __attribute__((vector_size(kLane)));
+using WordLanes = uint16_t __attribute__((vector_size(kLane)));
+
+/// One group of records (one record, or as few small ones as fill whole pieces) as lanes: a
+/// value v of a lane is in range when (v - low) mod 2^n <= span, which holds for signed and
+/// unsigned fields alike. Lanes of no field have span 0xFF (or 0xFFFF): always in range.
+template <std::size_t Bytes>
+struct LaneBounds {
+    uint8_t byteLow[Bytes] = {};
+    uint8_t byteSpan[Bytes] = {};
+    uint16_t wordLow[Bytes / 2] = {};
+    uint16_t wordSpan[Bytes / 2] = {};
+    bool fits = true;  ///< every 2-byte field at an even offset, and every range open to some value
 };
+
+/// Records in a group: the fewest that fill whole pieces of 16 bytes.
+template <typename Record>
+constexpr std::size_t kGroupRecords = kLane / std::gcd(sizeof(Record), kLane);
+
+/// The bounds of field lists whose records group into whole pieces of 16 bytes.
+template <const auto& Fields, typename Record>
+constexpr auto MakeLaneBounds()
+{
+    constexpr std::size_t bytes = sizeof(Record) * kGroupRecords<Record>;
+    LaneBounds<bytes> lanes;
+    for (uint8_t& span : lanes.byteSpan)
+        span = 0xFF;
+    for (uint16_t& span : lanes.wordSpan)
+        span = 0xFFFF;
+    for (std::size_t r = 0; r < kGroupRecords<Record>; ++r) {
+        for (const FieldRange& field : Fields) {
+            // The bounds clamped to what the field can hold.
+            const int bits = int(field.width) * 8;
+            const int least = field.isSigned ? -(1 << (bits - 1)) : 0;
+            const int most = field.isSigned ? (1 << (bits - 1)) - 1 : (1 << bits) - 1;
+            const int low = std::max(field.low, least);
+            const int high = std::min(field.high, most);
+            if (low > high)  // no value passes: leave it to the record walk
+                lanes.fits = false;
+            for (std::size_t k = 0; k < field.count; ++k) {
+                const std::size_t at = r * sizeof(Record) + field.offset + k * field.width;
+                if (field.width == 1) {
+                    lanes.byteLow[at] = uint8_t(low);
+                    lanes.byteSpan[at] = uint8_t(high - low);
+                } else if (at % 2 == 0 && (at + 1) / kLane == at / kLane) {
+                    lanes.wordLow[at / 2] = uint16_t(low);
+                    lanes.wordSpan[at / 2] = uint16_t(high - low);
+                } else {
+                    lanes.fits = false;
+                }
+            }
+        }
+    }
+    return lanes;
+}
+
+template <const auto& Fields, typename Record>
+constexpr bool LanesFit()
+{
+    return MakeLaneBounds<Fields, Record>().fits;
+}
+
+template <typename Lanes>
+Lanes LoadLanes(const void* at)
+{
+    Lanes lanes;
+    std::memcpy(&lanes, at, sizeof(lanes));
+    return lanes;
+}
+
+/// Whether a piece has a byte (or a 2-byte) field, known at compile time.
+template <std::size_t Bytes>
+constexpr bool HasByteField(const LaneBounds<Bytes>& lanes, std::size_t piece)
+{
+    for (std::size_t k = 0; k < kLane; ++k)
+        if (lanes.byteSpan[piece * kLane + k] != 0xFF)
+            return true;
+    return false;
+}
+template <std::size_t Bytes>
+constexpr bool HasWordField(const LaneBounds<Bytes>& lanes, std::size_t piece)
+{
+    for (std::size_t k = 0; k < kLane / 2; ++k)
+        if (lanes.wordSpan[piece * kLane / 2 + k] != 0xFFFF)
+            return true;
+    return false;
+}
+
+/// Lanes all ones where piece P of a record group is in range.
+template <const auto& Bounds, std::size_t P>
+ByteLanes PieceFine(const uint8_t* record)
+{
+    ByteLanes fine = ~ByteLanes{};
+    if constexpr (HasByteField(Bounds, P)) {
+        const ByteLanes low = LoadLanes<ByteLanes>(Bounds.byteLow + P * kLane);
+        const ByteLanes span = LoadLanes<ByteLanes>(Bounds.byteSpan + P * kLane);
+        fine &= ByteLanes((LoadLanes<ByteLanes>(record + P * kLane) - low) <= span);
+    }
+    if constexpr (HasWordField(Bounds, P)) {
+        const WordLanes low = LoadLanes<WordLanes>(Bounds.wordLow + P * kLane / 2);
+        const WordLanes span = LoadLanes<WordLanes>(Bounds.wordSpan + P * kLane / 2);
+        fine &= ByteLanes((LoadLanes<WordLanes>(record + P * kLane) - low) <= span);
+    }
+    return fine;
+}
+
+template <const auto& Bounds, std::size_t... P>
+ByteLanes GroupFine(const uint8_t* record, std::index_sequence<P...>)
+{
+    return (PieceFine<Bounds, P>(record) & ... & ~ByteLanes{});
+}
+
+template <const auto& Fields, typename Record>
+constexpr auto kLaneBounds = MakeLaneBounds<Fields, Record>();
+
+/// Whether every record of the table (in use, for Records::InUse) passes its field ranges and
+/// its rule. Records::UntilFreeOne tables and groups of small records in use are left to the
+/// record walk (false).
+template <const auto& Fields, typename Record, RecordRule<Record> Rule>
+bool AllRowsFine(const TableCheck& table)
+{
+    constexpr std::size_t group = kGroupRecords<Record>;
+    if constexpr (!LanesFit<Fields, Record>() || (Rule != nullptr && kRuleTest<Record, Rule> == nullptr)) {
+        return false;
+    } else {
+        if (table.which == Records::UntilFreeOne || (group > 1 && table.which != Records::All) ||
+            table.recordCount % int(group) != 0)
+            return false;
+        constexpr const auto& bounds = kLaneBounds<Fields, Record>;
+        constexpr auto pieces = std::make_index_sequence<sizeof(bounds.byteLow) / kLane>{};
+        const auto* bytes = static_cast<const uint8_t*>(table.records);
+        ByteLanes fine = ~ByteLanes{};
+        bool rulesFine = true;
+        for (int i = 0; i < table.recordCount; i += int(group)) {
+            const uint8_t* record = bytes + std::size_t(i) * sizeof(Record);
+            // A free record counts as in range: its lanes are masked out.
+            const bool inUse = table.which == Records::All || record[table.inUseOffset] != 0;
+            const ByteLanes skip = inUse ? ByteLanes{} : ~ByteLanes{};
+            fine &= GroupFine<kLaneBounds<Fields, Record>>(record, pieces) | skip;
+            if constexpr (Rule != nullptr)
+                rulesFine &= (!inUse) | kRuleTest<Record, Rule>(*reinterpret_cast<const Record*>(record));
+        }
+        const ByteLanes bad = ~fine;
+        uint64_t halves[2];
+        std::memcpy(halves, &bad, sizeof(halves));
+        return rulesFine && (halves[0] | halves[1]) == 0;
+    }
+}
 
 template <const auto& Fields, typename Record, RecordRule<Record> Rule>
 std::string_view BadRows(const TableCheck& table)
 {
+    if (AllRowsFine<Fields, Record, Rule>(table))
+        return {};
     const auto* bytes = static_cast<const uint8_t*>(table.records);
     for (int i = 0; i < table.recordCount; ++i) {
         const uint8_t* record = bytes + std::size_t(i) * sizeof(Record);
@@ -281,16 +461,20 @@ std::string_view BadHistory(const HistoryLog& history)
 
 std::string_view BadBattleCells(const GameBlock& game)
 {
-    // The highest value of each grid, in loops without exits that vectorise.
-    uint32_t building = 0;
+    // Each value is raised so that one too high carries into the bit above its field; the
+    // ORs of the raised values then show at once whether any was, in loops that vectorise.
+    constexpr uint32_t kBuildingMask = 0xFF;
+    constexpr uint32_t kBuildingRaise = kBuildingMask - kBuildingCount;
+    uint32_t buildings = 0;
     for (uint32_t cell : game.battleMap)
-        building = std::max(building, cell >> kCellBuildingShift & 0xFF);
-    if (building > kBuildingCount)
+        buildings |= (cell >> kCellBuildingShift & kBuildingMask) + kBuildingRaise;
+    if (buildings > kBuildingMask)
         return "BattleMap.building";
-    unsigned troop = 0;
+    constexpr uint16_t kTroopRaise = kTroopAtHexMask - kTroopCount;
+    uint16_t troops = 0;
     for (uint16_t cell : game.troopAtHex)
-        troop = std::max(troop, unsigned(cell & kTroopAtHexMask));
-    if (troop > kTroopCount)
+        troops |= uint16_t((cell & kTroopAtHexMask) + kTroopRaise);
+    if (troops > kTroopAtHexMask)
         return "TroopAtHex.troop";
     return {};
 }

@@ -26,9 +26,11 @@ constexpr int kClearedStateBytes = 6;  ///< GameState bytes a map read clears: c
 
 int lastFileError = kFileErrorMissing;
 
-// Scratch images: a file is read here whole and checked before it replaces anything.
-GameBlock gameScratch;
-MapFileImage mapScratch;
+// Scratch images: a file is read here whole and checked before it replaces anything. On a
+// cache line's start, like the game block, so that the copy into it moves whole lines.
+constexpr std::size_t kCacheLine = 64;
+alignas(kCacheLine) GameBlock gameScratch;
+alignas(kCacheLine) MapFileImage mapScratch;
 
 /// Brackets every group of tables while a whole file is taken in or written out.
 struct TableLock {
@@ -145,7 +147,7 @@ bool ReadPart(FileHandle& file, void* buffer, std::size_t count)
 
 void SetCurrentGamePath(const fs::path& path)
 {
-    CurrentGamePath = path.string();
+    CurrentGamePath.assign(path.native());  // into the string's own storage: no temporary
 }
 
 }  // namespace

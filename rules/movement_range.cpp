@@ -3,6 +3,7 @@
 #include "rules/movement_range.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -21,10 +22,11 @@ namespace {
 std::unique_ptr<RangeGrid> Grid;    ///< the shared range grid
 std::unique_ptr<MoveQueue> Queue;   ///< the shared route and queue buffer
 
-constexpr int16_t kNoNeighbour = -1;
+/// A neighbour off the map: the cell one past the last, so that the spread's bit rows can block
+/// it with the same test as an enemy hex.
+constexpr int16_t kNoNeighbour = kBattleCells;
 constexpr uint32_t kRingMask = kBattleCells - 1;  ///< the ring holds one entry per hex
 static_assert((kBattleCells & kRingMask) == 0, "the ring size must be a power of two");
-constexpr uint8_t kEnemyCost = 254;  ///< while searching: the blocked hex of an enemy
 constexpr uint32_t kTargetPartnerMarks = uint32_t(kMarkAttack | kMarkPartner) << kCellMarkShift;
 
 /// Cell numbers of the six neighbours of every battle hex in step-direction order, so that the
@@ -83,28 +85,35 @@ struct CostTable {
     uint8_t ofCode[kMapByteValues];  ///< entry cost by map byte; 255 impassable
 };
 
-CostTable MakeCostTable(int moveType)
+/// The last cost table made and the cost row it was made from: searches in a row mostly use
+/// one move type, and a table depends on nothing but its row.
+struct CostTableMemo {
+    uint8_t row[kMoveRowSize] = {};  ///< the row `table` was made from
+    CostTable table = {};            ///< its entry costs
+    bool valid = false;              ///< false until the first table
+};
+CostTableMemo LastCostTable;
+
+const CostTable& MakeCostTable(int moveType)
 {
     uint8_t row[kMoveRowSize];
     GetMoveCostRow(moveType, row);
-    CostTable table;
-    for (int code = 0; code < kMapByteValues; ++code) table.ofCode[code] = EntryCost(row, code);
-    return table;
+    CostTableMemo& memo = LastCostTable;
+    if (memo.valid && std::memcmp(memo.row, row, kMoveRowSize) == 0) return memo.table;
+    std::memcpy(memo.row, row, kMoveRowSize);
+    for (int code = 0; code < kMapByteValues; ++code) memo.table.ofCode[code] = EntryCost(row, code);
+    memo.valid = true;
+    return memo.table;
 }
 
-/// `FillMoveCosts`, second half: every cell state 0 and unreached; the start hex cannot be
-/// re-entered and lies at distance 0. While the search runs a cell's cost byte holds only the
-/// blocks (255 for the start and the enemy hexes, 254 for an enemy that exerts a zone); the
-/// terrain's cost is read from the cost table as the spread reaches the hex, and every cost
-/// byte is 0 again when the search ends.
+/// `FillMoveCosts`, second half: every cell state 0 and unreached, the start at distance 0.
+/// The spread itself never re-enters the start or an enemy hex (those are kept in the enemy
+/// list's bit rows) and reads a terrain's cost from the cost table as it reaches the hex, so
+/// every cost byte stays 0, as it must be after every search.
 void FillMoveCosts(RangeGrid& grid, int startX, int startY)
 {
     for (RangeCell& cell : grid.cells) SetCellWord(cell, kUnreachedWord);
-    if (IsOnBattleMap(startX, startY)) {
-        RangeCell& start = grid.At(startX, startY);
-        start.cost = kRangeImpassable;
-        start.distance = 0;
-    }
+    if (IsOnBattleMap(startX, startY)) grid.At(startX, startY).distance = 0;
 }
 
 /// Camps whose troops a search ignores, bit c - 1 for camp c: the acting camp, the searching
@@ -126,12 +135,16 @@ void ForEachSearchEnemy(int searchCamp, Visit visit)
 {
     const uint32_t ignored = IgnoredCampMask(searchCamp, GetActingCampNo());
     const bool fog = IsFogOfWarOn();
-    const int campBit = GetCampBit(searchCamp);
+    const uint16_t campBit = uint16_t(GetCampBit(searchCamp));
+    if (fog && campBit == 0) return;  // a camp outside 1..8 sees no troop under fog
+    // Bit c for an enemy camp c, so that one shift rejects camp 0, camps past 8 and ignored ones.
+    const uint64_t enemyCamps = uint64_t(~ignored & ((1u << kCampCount) - 1)) << 1;
+    constexpr int kCampBitsWidth = 64;  ///< camp numbers the shift can test
+    const uint16_t mustSee = fog ? campBit : 0;
     for (int t = 0; t < kTroopCount; ++t) {
         const Troop& e = Troops[t];
-        if (e.camp == 0 || e.camp > kCampCount || e.unitType == 0) continue;
-        if ((ignored & (1u << (e.camp - 1))) != 0 || !IsTroopStandingOnMap(e)) continue;
-        if (fog && (e.look & campBit) == 0) continue;
+        if (e.camp >= kCampBitsWidth || ((enemyCamps >> e.camp) & 1) == 0) continue;
+        if (e.unitType == 0 || !IsTroopStandingOnMap(e) || (e.look & mustSee) != mustSee) continue;
         visit(t, e);
     }
 }
@@ -188,20 +201,44 @@ ZoneSlotMemo ZoneSlots;
 /// The enemies the last search with zones found, so that the marking of attackable enemies that
 /// follows it within one entry does not walk the troop table again.
 struct ListedEnemy {
-    uint16_t troop;    ///< troop index
-    uint16_t cell;     ///< its hex's cell
-    uint8_t x;         ///< its hex
-    uint8_t y;
-    uint8_t altitude;  ///< its target class
-    int8_t zone;       ///< it could fire at the searching troop at distance 1; -1 not asked yet
+    uint16_t troop;     ///< troop index
+    uint16_t unitType;  ///< its unit type
+    uint8_t altitude;   ///< its target class
+    int8_t zone;        ///< it could fire at the searching troop at distance 1; -1 not asked yet
 };
+static_assert(kBattleMapSize == 64, "one 64-bit word holds a row of enemy hexes");
+constexpr int kBlockRows = kBattleMapSize + 1;          ///< the map's rows and the one of kNoNeighbour
+constexpr uint64_t kOffMapBit = uint64_t(1) << (kNoNeighbour % kBattleMapSize);
+constexpr uint16_t kStartEntry = kTroopCount;           ///< list entry of the start while it is blocked
+constexpr ListedEnemy kNoZoneEntry = {0, 0, 0, 0};      ///< an entry that never exerts a zone
+
+/// Whether the bit of a cell (or of kNoNeighbour) is set in rows of one word per map row.
+bool RowsHold(const uint64_t* rows, int cell)
+{
+    return (rows[unsigned(cell) / kBattleMapSize] >> (unsigned(cell) % kBattleMapSize)) & 1;
+}
+void SetRowBit(uint64_t* rows, int cell) { rows[cell / kBattleMapSize] |= uint64_t(1) << (cell % kBattleMapSize); }
+void ClearRowBit(uint64_t* rows, int cell) { rows[cell / kBattleMapSize] &= ~(uint64_t(1) << (cell % kBattleMapSize)); }
+
 struct EnemyList {
-    ListedEnemy enemies[kTroopCount] = {};
+    ListedEnemy enemies[kTroopCount + 1] = {};  ///< the enemies, then the start's entry
     int count = 0;
-    int searcher = -1;                   ///< the searching troop; -1 when stale
-    int targetClass = 0;                 ///< the searching troop's class
-    bool anyZone = false;                ///< some enemy's type could exert a zone
-    uint16_t atCell[kBattleCells] = {};  ///< list entry of an enemy hex (valid where cost is 254)
+    int searcher = -1;                  ///< the searching troop; -1 when stale
+    int targetClass = 0;                ///< the searching troop's class
+    bool anyZone = false;               ///< some enemy's type could exert a zone
+    uint64_t rowBits[kBlockRows] = {};  ///< bit x of word y: an enemy stands on hex (x, y)
+    uint16_t atCell[kBattleCells] = {}; ///< last list entry on an enemy hex (valid where its bit is set)
+
+    bool At(int cell) const { return RowsHold(rowBits, cell); }
+    /// No enemy; the off-map neighbour stays blocked.
+    void Clear()
+    {
+        count = 0;
+        anyZone = false;
+        std::fill(std::begin(rowBits), std::end(rowBits), uint64_t(0));
+        rowBits[kBattleMapSize] = kOffMapBit;
+        enemies[kStartEntry] = kNoZoneEntry;
+    }
 };
 EnemyList LastEnemies;
 
@@ -232,15 +269,27 @@ bool CanEnemyFireAdjacent(const Troop& e, int targetClass)
     return false;
 }
 
-/// `MarkEnemyZones`, in two passes: first the troop table alone (before the grid is filled, so
-/// that each pass keeps its own data in cache) lists the enemies; then their hexes become
-/// impassable. The neighbours of an enemy that could fire at the searching troop at distance 1
-/// lie in its zone of control: the spread gives such a hex state 2 when it first reaches it,
-/// asking the enemy beside it then. That ends as marking every neighbour beforehand would,
-/// since a zone hex the search never reaches ends in state 0 anyway.
+/// Whether some listed enemy's type could exert a zone at all, so that the spread asks for
+/// zones only then; what an enemy holds is asked when the spread comes beside it.
+bool AnyZoneCandidate(const EnemyList& list)
+{
+    const int targetClass = list.targetClass;
+    if (targetClass >= kTargetClassCount || UnitTypes == nullptr) return false;
+    for (int i = 0; i < list.count; ++i) {
+        const int unitType = list.enemies[i].unitType;
+        if (unitType <= kUnitTypeCount && ZoneSlotMask(unitType, targetClass) != 0) return true;
+    }
+    return false;
+}
+
+/// `MarkEnemyZones`: one pass over the troop table lists the enemies and sets their hexes'
+/// bits, which make them impassable. The neighbours of an enemy that could fire at the
+/// searching troop at distance 1 lie in its zone of control: the spread gives such a hex state
+/// 2 when it first reaches it, asking the enemy beside it then (and only then its unit type).
+/// That ends as marking every neighbour beforehand would, since a zone hex the search never
+/// reaches ends in state 0 anyway.
 void CollectSearchEnemies(const RangeSearch& search)
 {
-    LastEnemies.count = 0;
     const Troop* searcher = TroopAt(search.troop);
     if (searcher == nullptr) return;
     LastEnemies.targetClass = searcher->altitude;
@@ -248,33 +297,23 @@ void CollectSearchEnemies(const RangeSearch& search)
         std::fill(std::begin(ZoneSlots.stamp), std::end(ZoneSlots.stamp), 0u);
         ZoneSlots.search = 1;
     }
-    const int targetClass = LastEnemies.targetClass;
-    LastEnemies.anyZone = false;
+    EnemyList& list = LastEnemies;
+    int count = 0;
     ForEachSearchEnemy(search.camp, [&](int t, const Troop& e) {
-        // Whether its type could exert a zone at all; what it holds is asked when it matters.
-        const bool candidate = targetClass < kTargetClassCount && e.unitType <= kUnitTypeCount &&
-                               UnitTypes != nullptr && ZoneSlotMask(e.unitType, targetClass) != 0;
-        LastEnemies.anyZone |= candidate;
-        const int8_t zone = candidate ? -1 : 0;
-        LastEnemies.enemies[LastEnemies.count++] = {uint16_t(t), uint16_t(CellOf(e.x, e.y)), e.x, e.y, e.altitude, zone};
+        list.enemies[count] = {uint16_t(t), e.unitType, e.altitude, -1};
+        list.rowBits[e.y] |= uint64_t(1) << e.x;
+        list.atCell[CellOf(e.x, e.y)] = uint16_t(count++);
     });
+    list.count = count;
+    list.anyZone = AnyZoneCandidate(list);
     // The cache slot ends holding the last enemy's type, as when each zone test cached it.
-    if (LastEnemies.count > 0) {
-        CacheUnitType(Troops[LastEnemies.enemies[LastEnemies.count - 1].troop].unitType, 0);
-    }
-    LastEnemies.searcher = search.troop;
-}
-
-void MarkEnemyZones(RangeGrid& grid)
-{
-    for (int i = 0; i < LastEnemies.count; ++i) {
-        const ListedEnemy& e = LastEnemies.enemies[i];
-        grid.cells[e.cell].cost = kEnemyCost;
-        LastEnemies.atCell[e.cell] = uint16_t(i);
-    }
+    if (count > 0) CacheUnitType(list.enemies[count - 1].unitType, 0);
+    list.searcher = search.troop;
 }
 
 /// Whether the listed enemy exerts a zone: asked the first time the spread comes beside it.
+/// A type without a weapon that could fire at the searching troop's class at distance 1 never
+/// does, whatever it holds.
 bool ExertsZone(ListedEnemy& e)
 {
     if (e.zone < 0) {
@@ -285,11 +324,10 @@ bool ExertsZone(ListedEnemy& e)
 }
 
 /// Whether a neighbour of the cell holds an enemy that exerts a zone.
-bool IsInEnemyZone(const RangeGrid& grid, int cell)
+bool IsInEnemyZone(int cell)
 {
     for (int16_t n : Neighbours.cell[cell]) {
-        if (n != kNoNeighbour && grid.cells[n].cost == kEnemyCost &&
-            ExertsZone(LastEnemies.enemies[LastEnemies.atCell[n]])) {
+        if (n != kNoNeighbour && LastEnemies.At(n) && ExertsZone(LastEnemies.enemies[LastEnemies.atCell[n]])) {
             return true;
         }
     }
@@ -319,24 +357,34 @@ void SpreadRange(RangeGrid& grid, MoveQueue& queue, const CostTable& costs, int 
     uint32_t head = 0;
     uint32_t tail = 0;
     const int start = CellOf(startX, startY);
+    // One bit test blocks the hexes never entered: off the map, enemies and, for the spread's
+    // time, the start (whose entry exerts no zone, unless an enemy stands on it).
+    uint64_t* const blocked = LastEnemies.rowBits;
+    const bool startBlocked = RowsHold(blocked, start);
+    if (!startBlocked) {
+        SetRowBit(blocked, start);
+        LastEnemies.atCell[start] = kStartEntry;
+    }
+    // Locals, so that the stores into the grid's bytes never make the compiler reload them.
+    const uint32_t* const map = BattleMapCells;
+    RangeCell* const cells = grid.cells;
     ring[tail++ & kRingMask] = uint16_t(start);
     queued.Add(start);
     while (head != tail) {
         const int h = ring[head++ & kRingMask];
         queued.Remove(h);
-        const int distance = grid.cells[h].distance;
+        const int distance = cells[h].distance;
         for (int16_t n : Neighbours.cell[h]) {
-            if (n == kNoNeighbour) continue;
-            RangeCell& cell = grid.cells[n];
-            if (cell.cost != 0) continue;  // the start or an enemy
-            const int cost = costs.ofCode[BattleMapCells[n] & kCellCodeMask];
+            if (RowsHold(blocked, n)) continue;
+            RangeCell& cell = cells[n];
+            const int cost = costs.ofCode[map[n] & kCellCodeMask];
             if (cost == kRangeImpassable) continue;
             const int g = cost + distance;
             // An equal distance changes nothing, so only a shorter one spreads again.
             if (g > limit || cell.distance <= g) continue;
             if (cell.distance == kRangeUnreached) {
                 // Reached for the first time: its final state is known now.
-                cell.state = zones && IsInEnemyZone(grid, n) ? kRangeInZone : kRangeReached;
+                cell.state = zones && IsInEnemyZone(n) ? kRangeInZone : kRangeReached;
             }
             cell.distance = uint16_t(g);
             if (cell.state == kRangeReached && !queued.Has(n)) {
@@ -345,18 +393,14 @@ void SpreadRange(RangeGrid& grid, MoveQueue& queue, const CostTable& costs, int 
             }
         }
     }
+    if (!startBlocked) ClearRowBit(blocked, start);
 }
 
-/// `FinishRangeStates` and `ClearGridCosts`: the spread has left unreached cells in state 0 and
-/// given reached ones their final state, so only the blocked cells' cost bytes remain to clear.
+/// `FinishRangeStates` and `ClearGridCosts`: the spread has left unreached cells in state 0,
+/// given reached ones their final state and every cost byte 0, so only the start remains.
 void FinishRangeStates(RangeGrid& grid, int startX, int startY)
 {
-    for (int i = 0; i < LastEnemies.count; ++i) grid.cells[LastEnemies.enemies[i].cell].cost = 0;
-    if (IsOnBattleMap(startX, startY)) {
-        RangeCell& start = grid.At(startX, startY);
-        start.cost = 0;
-        start.state = kRangeReached;
-    }
+    if (IsOnBattleMap(startX, startY)) grid.At(startX, startY).state = kRangeReached;
 }
 
 RangeSearch MakeSearch(int x, int y, int troop, int limit, bool noZones)
@@ -412,12 +456,10 @@ void RunRangeSearch(const RangeSearch& search, int moveType)
     }
     RangeGrid& grid = *search.grid;
     if (moveType == kOwnMoveType) moveType = GetTroopMoveType(search.troop);
-    const CostTable costs = MakeCostTable(moveType);
-    LastEnemies.count = 0;
-    LastEnemies.anyZone = false;
+    const CostTable& costs = MakeCostTable(moveType);
+    LastEnemies.Clear();
     if (!search.noZones && search.troop != kNoTroop) CollectSearchEnemies(search);
     FillMoveCosts(grid, search.startX, search.startY);
-    MarkEnemyZones(grid);
     const int limit = std::clamp(search.costLimit, 0, kCostLimitMax);
     SpreadRange(grid, *search.queue, costs, search.startX, search.startY, limit, LastEnemies.anyZone);
     FinishRangeStates(grid, search.startX, search.startY);
@@ -425,16 +467,16 @@ void RunRangeSearch(const RangeSearch& search, int moveType)
 
 namespace {
 
-/// Marks the enemies that `forEach` walks: state 3 when the searching troop can fire at them
-/// from (fromX, fromY), else 0. One shooter for every target: its reach per target class is
-/// worked out once. Right after a search every enemy hex is in state 0 already (`fresh`), so
-/// only enemies within the longest reach need a look.
+/// Marks the enemies that `forEach(mark, longest)` walks: state 3 when the searching troop can
+/// fire at them from (fromX, fromY), else 0. One shooter for every target: its reach per target
+/// class is worked out once. Right after a search every enemy hex is in state 0 already
+/// (`fresh`), so only enemies within the longest reach (in rows) need a look.
 template <typename ForEach>
 void MarkEnemiesFrom(RangeGrid& grid, const Troop& searcher, int fromX, int fromY, bool fresh,
                      ForEach forEach)
 {
     if (CacheUnitType(searcher.unitType, 0) != 0) {
-        if (!fresh) forEach([&](int x, int y, int) { grid.At(x, y).state = kRangeNone; });
+        if (!fresh) forEach([&](int x, int y, int) { grid.At(x, y).state = kRangeNone; }, kBattleMapSize);
         return;
     }
     FireReach reach[kTargetClassCount];
@@ -450,11 +492,13 @@ void MarkEnemiesFrom(RangeGrid& grid, const Troop& searcher, int fromX, int from
         const bool hit = altitude < kTargetClassCount && !(rows > 1 && rows > reach[altitude].any) &&
                          ReachCovers(reach[altitude], CalcHexDistance(x, y, fromX, fromY));
         grid.At(x, y).state = hit ? kRangeTarget : kRangeNone;
-    });
+    }, longest);
 }
 
 /// `MarkAttackableEnemies` right after a search for the same troop: the enemies that search
-/// found are the ones to mark.
+/// found are the ones to mark, and only the rows within reach of (fromX, fromY) hold any that
+/// can change. Of several enemies on one hex the last listed sets its state, so it alone is
+/// asked.
 void MarkSearchEnemies(RangeGrid& grid, int troop, int fromX, int fromY)
 {
     const Troop* searcher = TroopAt(troop);
@@ -462,10 +506,14 @@ void MarkSearchEnemies(RangeGrid& grid, int troop, int fromX, int fromY)
         MarkAttackableEnemies(grid, troop, fromX, fromY);
         return;
     }
-    MarkEnemiesFrom(grid, *searcher, fromX, fromY, true, [](auto mark) {
-        for (int i = 0; i < LastEnemies.count; ++i) {
-            const ListedEnemy& e = LastEnemies.enemies[i];
-            mark(e.x, e.y, e.altitude);
+    MarkEnemiesFrom(grid, *searcher, fromX, fromY, true, [fromY](auto mark, int longest) {
+        const int firstRow = std::max(fromY - longest, 0);
+        const int lastRow = std::min(fromY + longest, kBattleMapSize - 1);
+        for (int y = firstRow; y <= lastRow; ++y) {
+            for (uint64_t bits = LastEnemies.rowBits[y]; bits != 0; bits &= bits - 1) {
+                const int x = std::countr_zero(bits);
+                mark(x, y, LastEnemies.enemies[LastEnemies.atCell[CellOf(x, y)]].altitude);
+            }
         }
     });
 }
@@ -476,7 +524,7 @@ void MarkAttackableEnemies(RangeGrid& grid, int troop, int fromX, int fromY)
 {
     const Troop* searcher = TroopAt(troop);
     if (searcher == nullptr || Troops == nullptr) return;
-    MarkEnemiesFrom(grid, *searcher, fromX, fromY, false, [&](auto mark) {
+    MarkEnemiesFrom(grid, *searcher, fromX, fromY, false, [&](auto mark, int) {
         ForEachSearchEnemy(searcher->camp, [&](int, const Troop& e) { mark(e.x, e.y, e.altitude); });
     });
 }

@@ -27,6 +27,9 @@ bool SdlAudio::Open()
 {
     if (open_)
         return true;
+    // SDL would otherwise take SIGINT and SIGTERM for its own event queue, which the game
+    // never reads, so the program could no longer be stopped by a signal.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return false;
     if (Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, kChannels, kChunkBytes) != 0) {

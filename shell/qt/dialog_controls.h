@@ -1,0 +1,30 @@
+// The small object through which dialogs reach their controls by control id. A
+// control's id is its object name, written as the number.
+#pragma once
+
+#include <QPoint>
+#include <QPointer>
+#include <QRect>
+#include <QWidget>
+#include <string_view>
+
+class DialogControls {
+public:
+    /// Binds the object to `dialog` and answers it.
+    DialogControls& AttachDlgWnd(QWidget* dialog);
+    /// Sets the control's text (UTF-8); nothing for a missing control.
+    void SetDlgItemStr(int id, std::string_view text) const;
+    /// Sets the control's text to the value as a decimal number.
+    void SetDlgItemNum(int id, long value) const;
+    /// The control with that id, or null.
+    QWidget* GetDlgItemWnd(int id) const;
+    /// The control's rectangle in screen coordinates; empty for a missing control.
+    QRect GetDlgItemRect(int id) const;
+
+private:
+    QPointer<QWidget> dialog_;  ///< the bound dialog; null when none or closed
+};
+
+/// The control's top-left corner in the dialog's client area, in dialog units (a quarter
+/// of the font's average character width across, an eighth of its height down).
+QPoint GetDlgItemPosDU(QWidget* dialog, int id);

@@ -19,6 +19,9 @@ inline constexpr uint32_t kCellCodeMask = 0x000000FF;       ///< the world map b
 inline constexpr int kCellBuildingShift = 8;                ///< building number in bits 8..15
 inline constexpr int kCellLineShift = 16;                   ///< line-neighbour bits 16..21
 inline constexpr uint32_t kCellLineMask = 0x003F0000;
+/// A hex where a place label is written: spare bit 22, out of the terrain code and the
+/// building number.
+inline constexpr uint32_t kCellPlaceMark = 0x00400000;
 inline constexpr int kCellMarkShift = 24;                   ///< display marks in the top byte
 
 // Display marks (the cell's top byte).

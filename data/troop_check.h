@@ -10,10 +10,6 @@ inline constexpr int kMaxTroopLevel = 9;    ///< levels 0..9
 inline constexpr int kMaxTroopMoves = 25;   ///< "mv_mx" and "df_mv_mx"
 inline constexpr int kMaxTroopActions = 6;  ///< "at_mx" and "df_at_mx"
 
-/// Battle-map cell bit of a hex where a place label is written. Bits 22..23 are spare: the
-/// mark stays out of the terrain code and the building number.
-inline constexpr uint32_t kCellPlaceMark = 0x00400000;
-
 /// `CheckTroopData`: 0 when every troop in use is within the ranges. Otherwise the player is
 /// told once (question "データに問題が発生しました\n強制修正をしますか？", caption "チェック", OK
 /// only) and `RepairTroopData` runs; its answer is returned.

@@ -119,23 +119,6 @@ int UnseenEnemyAt(int x, int y, bool& stopBefore)
     return -1;
 }
 
-/// `CanJoinAt` on the hex as the clicked-hex record shows it, before the walk put the troop
-/// there: the carrier's cell is seen, not the waiting troop.
-bool JoinsAt(uint32_t hex, int troop)
-{
-    TroopCommand& c = Cmd();
-    const int x = PackedHexX(hex);
-    const int y = PackedHexY(hex);
-    if (!IsOnBattleMap(x, y) || x != c.destX || y != c.destY)
-        return CanJoinAt(hex, troop) != 0;
-    uint16_t& cell = CellAt(x, y);
-    const uint16_t walked = cell;
-    cell = c.lifted.cells[1];
-    const bool join = CanJoinAt(hex, troop) != 0;
-    cell = walked;
-    return join;
-}
-
 /// Aims an attack or fire at the troop on the hex: false when there is no such troop, or when
 /// a player clicked a hex the range does not mark as a target.
 bool AimAtTroop(TroopCommand& c, uint32_t hex, int troop)
@@ -381,7 +364,7 @@ int ConfirmCommand(uint32_t hex, int troop)
         return 0;
     const int acting = int(c.troop);
     if (!ComputerExecutingFlag) {
-        const bool join = JoinsAt(hex, acting);
+        const bool join = CanJoinAt(hex, acting) != 0;
         c.enableMask = join ? (c.enableMask | kEnableJoin) : (c.enableMask & ~kEnableJoin);
         if (join) {
             c.command = kCmdJoin;

@@ -132,6 +132,29 @@ bool HasSecondPack(const UnitType& type)
 
 int WithOneAction(int test, int troop) { return test != 0 && HasActionsFor(troop, kOneAction) != 0; }
 
+/// Whether the route walk has lent the carrier's cell to the command's troop: the troop waits
+/// on the carrier's hex, the walk's end, for the confirming click, and the cell held the
+/// carrier before the walk.
+bool IsCellLentToMovingTroop(int carrierNo, const Troop& carrier)
+{
+    const TroopCommand& c = TheTroopCommand;
+    if (c.moveState != kMoveDestination || TroopAt(int(c.troop)) == nullptr) return false;
+    if (TroopAtHexCells == nullptr) return false;
+    if (carrier.x != c.destX || carrier.y != c.destY) return false;
+    const int cellTroop = TroopAtHexCells[carrier.y * kBattleMapSize + carrier.x] & kTroopAtHexMask;
+    return cellTroop == int(c.troop) + 1 && (c.lifted.cells[1] & kTroopAtHexMask) == carrierNo;
+}
+
+/// The carrier stands on the map by its flags, its hex and its cell; asked at its own hex, a
+/// cell the walk lent to the waiting troop still counts as the carrier's.
+bool IsCarrierOnMap(uint32_t hex, int carrierNo, const Troop& carrier)
+{
+    if (IsTroopOnMap(carrierNo - 1) != 0) return true;
+    if (!IsTroopRecordInUse(carrier) || !IsTroopStandingOnMap(carrier)) return false;
+    if (PackedHexX(hex) != carrier.x || PackedHexY(hex) != carrier.y) return false;
+    return IsCellLentToMovingTroop(carrierNo, carrier);
+}
+
 }  // namespace
 
 int CanMoveTroop(uint32_t hex, int troop)
@@ -161,13 +184,14 @@ uint32_t GetAttackFireBits(uint32_t hex, int troop)
 
 int CanJoinAt(uint32_t hex, int troop)
 {
-    (void)hex;  // the clicked-hex record holds the hex
+    // The clicked-hex record names the carrier and its terrain; the hex only says where the
+    // join is asked.
     const Troop* t = TroopAt(troop);
     if (t == nullptr) return 0;
     const int carrierNo = TheTroopCommand.clicked.troop;
     const Troop* carrier = TroopByNo(carrierNo);
     uint8_t kinds[kCarrierSlots];
-    const bool takes = carrier != nullptr && IsTroopOnMap(carrierNo - 1) != 0 &&
+    const bool takes = carrier != nullptr && IsCarrierOnMap(hex, carrierNo, *carrier) &&
                        CanLoadTroop(troop + 1, carrierNo, kinds) != -1;
     if (takes) {
         if (carrier->altitude == kTargetClassHeli) return 1;

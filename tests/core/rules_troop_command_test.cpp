@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/hex_geometry.h"
+#include "rules/move_machine.h"
 #include "rules/troop_command.h"
 #include "rules_fixture.h"
 
@@ -164,6 +165,94 @@ TEST_F(TroopCommandTest, BoardingDependsOnTheCarrierAndTheHex)
         TheTroopCommand.troop = 1;
         GetHexInfo(11, 10, TheTroopCommand.clicked);
         EXPECT_EQ(CanJoinAt(PackHex(11, 10), 1), c.expected);
+    }
+}
+
+TEST_F(TroopCommandTest, WalkingOntoACarrierByClicksEnablesJoinAndBoardsIt)
+{
+    struct Case {
+        const char* what;
+        int carrierType;
+        int carrierMark;
+        int terrain;
+        bool boards;  ///< false: the carrier's hex is no destination for the troop
+    };
+    const Case cases[] = {
+        {"air transport on an airport", kTransportType, kMarkAirTransport, kAirport, true},
+        {"landing ship on the beach", kShipType, kMarkLandingShip, kBeach, true},
+        {"landing ship in a port", kShipType, kMarkLandingShip, kPort, true},
+        {"transport ship in a port", kShipType, kMarkTransportShip, kPort, true},
+        {"helicopter carrier on the plain", kHeliCarrierType, kMarkHeliCarrier, kPlain, true},
+        {"landing ship at a shipyard", kShipType, kMarkLandingShip, kShipyard, false},
+    };
+    constexpr int kCarrierX = 12;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        if (c.terrain >= kCapital)
+            AddBuilding(1, c.terrain, 1, kCarrierX, 10);
+        else
+            SetHex(kCarrierX, 10, c.terrain);
+        Troop& carrier = PlaceTroop(1, 1, c.carrierType, kCarrierX, 10);
+        carrier.mk = uint8_t(c.carrierMark);
+        Troop& t = PlaceTroop(2, 1, kInfantryType, 10, 10);
+        ASSERT_EQ(OnViewMapClick(10, 10), 1);
+        if (!c.boards) {
+            EXPECT_EQ(OnViewMapClick(kCarrierX, 10), 0);
+            EXPECT_EQ(TheTroopCommand.moveState, kMovePicked);
+            EXPECT_EQ(t.x, 10);
+            continue;
+        }
+        ASSERT_EQ(OnViewMapClick(kCarrierX, 10), 1);
+        ASSERT_EQ(t.x, kCarrierX) << "the troop waits on the carrier's hex";
+        EXPECT_EQ(TroopAtHexCells[10 * kBattleMapSize + kCarrierX] & kTroopAtHexMask, 2);
+        EXPECT_NE(TheTroopCommand.enableMask & kEnableJoin, 0u) << "join is offered at the destination";
+        EXPECT_EQ(OnViewMapClick(kCarrierX + 1, 10), 0) << "a click beside the carrier boards nothing";
+        EXPECT_EQ(TheTroopCommand.moveState, kMoveDestination);
+        EXPECT_EQ(t.flag & kTroopCarried, 0);
+        ASSERT_EQ(OnViewMapClick(kCarrierX, 10), 1) << "the confirming click boards";
+        EXPECT_EQ(TheTroopCommand.moveState, kMoveIdle);
+        EXPECT_NE(t.flag & kTroopCarried, 0);
+        EXPECT_EQ(t.trcno, 1);
+        EXPECT_EQ(carrier.cyno, 2);
+        EXPECT_EQ(TroopAtHexCells[10 * kBattleMapSize + kCarrierX] & kTroopAtHexMask, 1)
+            << "the carrier's cell is back";
+        EXPECT_EQ(TroopAtHexCells[10 * kBattleMapSize + 10] & kTroopAtHexMask, 0);
+        EXPECT_EQ(t.at_mx, 0) << "joining ends the troop's actions";
+    }
+}
+
+TEST_F(TroopCommandTest, CarrierWhoseCellTheWalkLentIsStillOnTheMap)
+{
+    struct Case {
+        const char* what;
+        int cellTroop;   ///< troop number the carrier's cell names after the walk
+        int clickedX;    ///< column of the hex the join is asked at
+        int expected;
+    };
+    constexpr int kCarrierX = 11;
+    const Case cases[] = {
+        {"the moving troop waits on it", 2, kCarrierX, 1},
+        {"asked at another hex", 2, kCarrierX + 1, 0},
+        {"the cell names a third troop", 3, kCarrierX, 0},
+        {"the cell is empty", 0, kCarrierX, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        PlaceTroop(1, 1, kHeliCarrierType, kCarrierX, 10);
+        PlaceTroop(2, 1, kInfantryType, 10, 10);
+        GetHexInfo(kCarrierX, 10, TheTroopCommand.clicked);
+        TheTroopCommand.troop = 1;
+        TheTroopCommand.moveState = kMoveDestination;
+        TheTroopCommand.startX = 10;
+        TheTroopCommand.startY = 10;
+        TheTroopCommand.curX = TheTroopCommand.destX = kCarrierX;
+        TheTroopCommand.curY = TheTroopCommand.destY = 10;
+        TheTroopCommand.lifted.cells[1] = TroopAtHexCells[10 * kBattleMapSize + kCarrierX];
+        TroopAtHexCells[10 * kBattleMapSize + kCarrierX] = uint16_t(c.cellTroop);
+        Troops[1].x = uint8_t(kCarrierX);
+        EXPECT_EQ(CanJoinAt(PackHex(c.clickedX, 10), 1), c.expected);
     }
 }
 

@@ -14,7 +14,6 @@
 namespace bench_battle {
 
 inline constexpr int kBenchArea = 27;       ///< any area: the battle map ignores which
-inline constexpr uint8_t kSeenByAll = 0xFF;  ///< sight bits of every camp
 
 /// Every data block, the move grids and the sight buffer.
 inline void AllocBattleBuffers()

@@ -120,7 +120,7 @@ void MakeBattle()
             cell = (cell * 1103515245u + 12345u) % kBattleCells;
             x = int(cell % kBattleMapSize);
             y = int(cell / kBattleMapSize);
-        } while ((TroopAtHexCells[cell] & kTroopAtHexMask) != 0 || (y >= kMoveRow - 1 && y <= kMoveRow + 1) || y < 12);
+        } while (CellTroopNo(TroopAtHexCells[cell]) != 0 || (y >= kMoveRow - 1 && y <= kMoveRow + 1) || y < 12);
         PlaceBenchTroop(t, 1 + t % 4, 1, x, y);
     }
     RebuildSightMapAll();

@@ -124,9 +124,9 @@ BareGrid MakeBareGrid(int searcher)
     const RangeGrid& grid = *GetMoveGrid();
     for (int i = 0; i < kBattleCells; ++i) {
         const int moveType = UnitTypes[Troops[searcher].unitType - 1].moveType;
-        g.cost[i] = MoveTypes[moveType].terrainCost[BattleMapCells[i] & 0x3F];
+        g.cost[i] = MoveTypes[moveType].terrainCost[CellTerrain(BattleMapCells[i])];
         g.zone[i] = grid.cells[i].state == kRangeInZone;
-        const int no = TroopAtHexCells[i] & kTroopAtHexMask;
+        const int no = CellTroopNo(TroopAtHexCells[i]);
         if (no != 0 && Troops[no - 1].camp != Troops[searcher].camp) g.cost[i] = 0;
         for (int dir = 0; dir < kHexDirections; ++dir) {
             int nx = 0;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "data/area_summaries.h"
+#include "data/battle_cells.h"
 #include "data/campaign_tables.h"
 #include "data/game_block.h"
 #include "data/rule_functions.h"
@@ -48,9 +49,7 @@ void DemoteBattleCapitals()
     for (int i = 0; i < kBuildingCount; ++i) {
         Building& building = Buildings[i];
         if (!IsCapitalCode(building.kind) || !IsInCentre(building.x, building.y)) continue;
-        building.kind = static_cast<uint8_t>(building.kind + kCityStep);
-        uint32_t& cell = BattleMapCells[building.y * kBattleMapSize + building.x];
-        cell = (cell & ~uint32_t{kWorldTerrainMask}) | building.kind;
+        ChangeBuildingKind(building, building.kind + kCityStep);
     }
 }
 

@@ -1,7 +1,9 @@
 // Movement and sight marks of the battle map, the flanks of a fight and troop selection.
 #include "data/battle_marks.h"
 
+#include "data/battle_cells.h"
 #include "data/battle_types.h"
+#include "data/force_tables.h"
 #include "data/game_block.h"
 #include "data/hex_geometry.h"
 #include "data/rule_functions.h"
@@ -19,17 +21,9 @@
 namespace {
 
 constexpr uint8_t kMoveMarksKept = kMarkUnseen | kMarkWeather1 | 0x10 | 0x01;  ///< marks a move never touches
-constexpr uint16_t kLookAll = 255;   ///< "look" of a troop every camp sees
 constexpr int kSightLayerAll = 0;    ///< layer 0: everything is seen
 constexpr int kFlankSide = 0;        ///< the flanks fight on the attacker's side
 constexpr int kDefenderSide = 1;
-
-uint32_t MarkBits(uint8_t marks) { return uint32_t{marks} << kCellMarkShift; }
-
-bool StandsOnMap(const Troop& troop)
-{
-    return (troop.flag & kTroopDeployed) != 0 && (troop.flag & (kTroopInGarrison | kTroopCarried)) == 0;
-}
 
 /// Seen-by bits of every deployed troop: the camps that see its hex in its own layers; 0
 /// inside a garrison or a carrier.
@@ -39,10 +33,11 @@ void UpdateTroopLooks(int layer)
         Troop& troop = Troops[t];
         if (troop.camp == 0 || (troop.flag & kTroopDeployed) == 0) continue;
         if (layer == kSightLayerAll) {
-            if (StandsOnMap(troop)) troop.look = kLookAll;
+            if (IsTroopStandingOnMap(troop)) troop.look = kSeenByAll;
             continue;
         }
-        troop.look = StandsOnMap(troop) ? static_cast<uint16_t>(GetSightBitsByMask(troop.x, troop.y, troop.sight)) : 0;
+        const bool onMap = IsTroopStandingOnMap(troop);
+        troop.look = onMap ? static_cast<uint16_t>(GetSightBitsByMask(troop.x, troop.y, troop.sight)) : 0;
     }
 }
 
@@ -52,9 +47,9 @@ void UpdateFogMarks(int layer)
     const int side = PlayerSideMaskWork;
     for (int y = 0; y < kBattleMapSize; ++y) {
         for (int x = 0; x < kBattleMapSize; ++x) {
-            uint32_t& cell = BattleMapCells[y * kBattleMapSize + x];
+            uint32_t& cell = MapCellAt(x, y);
             const bool unseen = fog && (GetSightBits(x, y, layer) & side) == 0;
-            cell = unseen ? cell | MarkBits(kMarkUnseen) : cell & ~MarkBits(kMarkUnseen);
+            cell = unseen ? cell | CellMarkBits(kMarkUnseen) : cell & ~CellMarkBits(kMarkUnseen);
         }
     }
 }
@@ -103,10 +98,10 @@ void MarkReachHexes(const RangeGrid& grid)
         switch (grid.cells[i].state) {
         case kRangeReached:
         case kRangeInZone:
-            if (picked) BattleMapCells[i] |= MarkBits(kMarkReach);
+            if (picked) BattleMapCells[i] |= CellMarkBits(kMarkReach);
             break;
-        case kRangeTarget: BattleMapCells[i] |= MarkBits(kMarkAttack); break;
-        case kRangePartner: BattleMapCells[i] |= MarkBits(kMarkPartner); break;
+        case kRangeTarget: BattleMapCells[i] |= CellMarkBits(kMarkAttack); break;
+        case kRangePartner: BattleMapCells[i] |= CellMarkBits(kMarkPartner); break;
         default: break;
         }
     }
@@ -114,7 +109,7 @@ void MarkReachHexes(const RangeGrid& grid)
 
 void ClearMoveMarks()
 {
-    const uint32_t cleared = MarkBits(static_cast<uint8_t>(~kMoveMarksKept));
+    const uint32_t cleared = CellMarkBits(static_cast<uint8_t>(~kMoveMarksKept));
     for (int i = 0; i < kBattleCells; ++i) BattleMapCells[i] &= ~cleared;
 }
 
@@ -124,7 +119,7 @@ int ShowMoveRange(const RangeGrid& grid)
     int partners = 0;
     for (int i = 0; i < kBattleCells; ++i) {
         if (grid.cells[i].state != kRangePartner) continue;
-        BattleMapCells[i] |= MarkBits(kMarkPartner);
+        BattleMapCells[i] |= CellMarkBits(kMarkPartner);
         ++partners;
     }
     return partners;
@@ -158,7 +153,7 @@ void SetFightFlanks(FightSlot* slots, int headerOnly)
 
 void SelectTroop(int troopNo)
 {
-    if (troopNo < 1 || troopNo > kTroopCount) return;
+    if (!IsTroopNo(troopNo)) return;
     if (TheTroopCommand.troop != kNoTroop) {
         TheTroopCommand.command = kCmdCancel;
         ExecTroopCommand();

@@ -33,7 +33,7 @@ int HexCellCursor::NextHexCell()
 
 void HexCellCursor::SetHexCellMarks(int marks)
 {
-    *cell_ = (*cell_ & ~(0xFFu << kCellMarkShift)) | uint32_t(marks & 0xFF) << kCellMarkShift;
+    *cell_ = WithCellMarks(*cell_, marks);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -21,12 +21,12 @@ public:
     int GetHexCellX() const { return x_; }
     int GetHexCellY() const { return y_; }
     uint32_t GetHexCellValue() const { return *cell_; }
-    int GetHexCellCode() const { return int(*cell_ & kCellCodeMask); }
-    int GetHexCellTerrain() const { return GetHexCellCode() & kWorldTerrainMask; }
+    int GetHexCellCode() const { return CellCode(*cell_); }
+    int GetHexCellTerrain() const { return CellTerrain(*cell_); }
     int GetHexCellTerrainGroup() const { return GetTerrainGroup(GetHexCellTerrain()); }
-    int GetHexCellBuilding() const { return int((*cell_ >> kCellBuildingShift) & 0xFF); }
-    int GetHexCellLines() const { return int((*cell_ & kCellLineMask) >> kCellLineShift); }
-    int GetHexCellMarks() const { return int(*cell_ >> kCellMarkShift); }
+    int GetHexCellBuilding() const { return CellBuildingNo(*cell_); }
+    int GetHexCellLines() const { return CellLines(*cell_); }
+    int GetHexCellMarks() const { return CellMarks(*cell_); }
     void SetHexCellMarks(int marks);
 
 private:

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "data/campaign_types.h"  // the world map byte in a cell
+
 inline constexpr int kBattleMapSize = 64;                      ///< battle map is 64 x 64 hexes
 inline constexpr int kBattleCells = kBattleMapSize * kBattleMapSize;
 inline constexpr int kBattleMargin = 16;                       ///< world hexes around the area
@@ -14,15 +16,17 @@ inline constexpr int kParticipantCount = 32;
 inline constexpr int kBattleTitleBytes = 32;
 inline constexpr int kDefaultTurnLimit = 24;
 
-// BattleMap cell fields.
+// BattleMap cell fields. Read and write them through the accessors below, never by hand.
 inline constexpr uint32_t kCellCodeMask = 0x000000FF;       ///< the world map byte
-inline constexpr int kCellBuildingShift = 8;                ///< building number in bits 8..15
+inline constexpr int kCellBuildingShift = 8;
+inline constexpr uint32_t kCellBuildingMask = 0x0000FF00;   ///< building number in bits 8..15
 inline constexpr int kCellLineShift = 16;                   ///< line-neighbour bits 16..21
 inline constexpr uint32_t kCellLineMask = 0x003F0000;
 /// A hex where a place label is written: spare bit 22, out of the terrain code and the
 /// building number.
 inline constexpr uint32_t kCellPlaceMark = 0x00400000;
 inline constexpr int kCellMarkShift = 24;                   ///< display marks in the top byte
+inline constexpr uint32_t kCellMarkMask = 0xFF000000;
 
 // Display marks (the cell's top byte).
 inline constexpr uint8_t kMarkReach = 0x80;     ///< within the selected troop's range; deployable
@@ -32,7 +36,46 @@ inline constexpr uint8_t kMarkAttack = 0x08;    ///< enemy troop the selected tr
 inline constexpr uint8_t kMarkPartner = 0x04;   ///< organise partner
 inline constexpr uint8_t kMarkPicked = 0x02;    ///< the picked troop's own hex
 
-inline constexpr uint16_t kTroopAtHexMask = 0x07FF;  ///< troop number; bits 11..15 stay 0
+/// The world map byte: terrain code, road 0x40, railway 0x80.
+constexpr int CellCode(uint32_t cell) { return int(cell & kCellCodeMask); }
+constexpr int CellTerrain(uint32_t cell) { return int(cell & kWorldTerrainMask); }
+/// The cell with another terrain code (a building that changed its kind); road and railway stay.
+constexpr uint32_t WithCellTerrain(uint32_t cell, int terrain)
+{
+    return (cell & ~uint32_t{kWorldTerrainMask}) | (uint32_t(terrain) & kWorldTerrainMask);
+}
+/// Building number 1..255 as the cell holds it (0 = none); numbers past the building table
+/// are damage, which `BuildingAtHex` answers as no building.
+constexpr int CellBuildingNo(uint32_t cell) { return int((cell & kCellBuildingMask) >> kCellBuildingShift); }
+constexpr uint32_t WithCellBuildingNo(uint32_t cell, int buildingNo)
+{
+    return (cell & ~kCellBuildingMask) | (uint32_t(buildingNo) << kCellBuildingShift & kCellBuildingMask);
+}
+constexpr int CellLines(uint32_t cell) { return int((cell & kCellLineMask) >> kCellLineShift); }
+constexpr uint8_t CellMarks(uint32_t cell) { return uint8_t(cell >> kCellMarkShift); }
+/// Display marks as cell bits, to set, clear or test in a cell.
+constexpr uint32_t CellMarkBits(uint8_t marks) { return uint32_t(marks) << kCellMarkShift; }
+constexpr uint32_t WithCellMarks(uint32_t cell, int marks)
+{
+    return (cell & ~kCellMarkMask) | CellMarkBits(uint8_t(marks));
+}
+
+// TroopAtHex cell fields. Bits 11..15 are flags no rule sets: a writer of the troop number
+// keeps them, a reader masks them off.
+inline constexpr uint16_t kTroopAtHexMask = 0x07FF;           ///< troop number in bits 0..10
+inline constexpr uint16_t kTroopAtHexOtherOccupant = 0x0800;  ///< bit 11: the entry is not a troop
+inline constexpr uint16_t kTroopAtHexTopBit = 0x8000;         ///< the one bit a vacated cell keeps
+
+/// Number of the troop standing on the hex (0 = none).
+constexpr int CellTroopNo(uint16_t cell) { return cell & kTroopAtHexMask; }
+constexpr bool CellHasOtherOccupant(uint16_t cell) { return (cell & kTroopAtHexOtherOccupant) != 0; }
+/// The cell naming another troop (0 = none); the flag bits stay.
+constexpr uint16_t WithCellTroop(uint16_t cell, int troopNo)
+{
+    return uint16_t((cell & ~kTroopAtHexMask) | (troopNo & kTroopAtHexMask));
+}
+/// The cell a troop leaves behind when it moves off or is removed: only the top bit stays.
+constexpr uint16_t VacatedCell(uint16_t cell) { return uint16_t(cell & kTroopAtHexTopBit); }
 
 // Battle roles of a camp.
 enum BattleRole : int8_t {

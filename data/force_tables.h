@@ -11,6 +11,28 @@
 #include "data/table_cursor.h"
 #include "data/unit_jobs.h"
 
+// Troop numbering and placement. A troop index is 0..859, a troop number index + 1.
+
+constexpr bool IsTroopIndex(int troop) { return troop >= 0 && troop < kTroopCount; }
+constexpr bool IsTroopNo(int troopNo) { return troopNo >= 1 && troopNo <= kTroopCount; }
+/// Whether the record holds a troop (camp and unit type set).
+inline bool IsTroopRecordInUse(const Troop& troop) { return troop.camp != 0 && troop.unitType != 0; }
+/// A troop index whose record holds a troop.
+inline bool IsLiveTroop(int troop) { return IsTroopIndex(troop) && IsTroopRecordInUse(Troops[troop]); }
+/// Whether the flags stand the troop on the battle map itself: deployed, neither in a
+/// garrison nor carried.
+inline bool IsTroopStandingByFlags(const Troop& troop)
+{
+    return (troop.flag & (kTroopDeployed | kTroopInGarrison | kTroopCarried)) == kTroopDeployed;
+}
+/// Whether the troop stands on the battle map itself: standing by its flags, and its hex on
+/// the map. Only such a troop is named by a TroopAtHex cell. Troops taken off the map keep
+/// hex (0, 0), so the hex alone never says it.
+inline bool IsTroopStandingOnMap(const Troop& troop)
+{
+    return IsTroopStandingByFlags(troop) && troop.x < kBattleMapSize && troop.y < kBattleMapSize;
+}
+
 // Member strengths: ten bytes when "umax" is above 5, else five 16-bit values.
 
 /// 1 when the record keeps five 16-bit strengths ("umax" 5 or less).

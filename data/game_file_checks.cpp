@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "data/force_tables.h"
 #include "data/game_files.h"
 
 namespace {
@@ -201,18 +202,13 @@ struct TableCheck {
     std::string_view (*badRows)(const TableCheck& table);
 };
 
-bool IsOnMapHex(const Troop& troop)
-{
-    return (troop.flag & (kTroopDeployed | kTroopInGarrison | kTroopCarried)) == kTroopDeployed;
-}
-
 std::string_view BadTroopState(const Troop& troop)
 {
     if (troop.unum < 0 || troop.unum > troop.umax)
         return "Troop.unum";
     if ((troop.flag & kTroopInGarrison) && (troop.trcno < 1 || troop.trcno > kGarrisonCount))
         return "Troop.trcno";
-    if (IsOnMapHex(troop) && (troop.x > kLastHex || troop.y > kLastHex))
+    if (IsTroopStandingByFlags(troop) && !IsTroopStandingOnMap(troop))
         return "Troop.xy";
     return {};
 }
@@ -225,7 +221,7 @@ bool TroopStateFine(const Troop& troop)
 {
     const bool members = uint8_t(troop.unum) <= uint8_t(troop.umax);  // a negative count is above
     const bool garrison = ((troop.flag & kTroopInGarrison) == 0) | (uint16_t(troop.trcno - 1) < kGarrisonCount);
-    const bool hex = (!IsOnMapHex(troop)) | ((troop.x | troop.y) <= kLastHex);
+    const bool hex = (!IsTroopStandingByFlags(troop)) | ((troop.x | troop.y) <= kLastHex);
     return members & garrison & hex;
 }
 

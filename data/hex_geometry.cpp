@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "data/battle_cells.h"
 #include "data/campaign_tables.h"
 #include "data/game_block.h"
 #include "data/name_tables.h"
@@ -97,10 +98,7 @@ int GetEdgeCode(int row, int dx, int dy)
 namespace {
 
 constexpr uint8_t kCellLineBits = kWorldRoad | kWorldRailway;  ///< road and railway of a cell
-constexpr int kOtherOccupantShift = 11;                        ///< TroopAtHex bit read as a flag
 constexpr int kPlaceNameBytes = 32;  ///< terrain name (8) + "(" + colour word + ")" + NUL fits
-
-constexpr int CellIndex(int x, int y) { return y * kBattleMapSize + x; }
 
 /// The camp colour words as Shift-JIS, made once: place names are table texts.
 const std::string& CampColorSjis(int camp)
@@ -118,15 +116,15 @@ const std::string& CampColorSjis(int camp)
 void GetHexInfo(int x, int y, HexInfo& out)
 {
     if (!IsOnBattleMap(x, y)) return;
-    const uint32_t cell = BattleMapCells[CellIndex(x, y)];
-    const uint16_t troopCell = TroopAtHexCells[CellIndex(x, y)];
-    out.terrain = static_cast<uint8_t>(cell & kWorldTerrainMask);
-    out.lineBits = static_cast<uint8_t>(cell & kCellLineBits);
-    out.building = static_cast<uint8_t>(cell >> kCellBuildingShift);
-    out.marks = static_cast<uint8_t>(cell >> kCellMarkShift);
+    const uint32_t cell = MapCellAt(x, y);
+    const uint16_t troopCell = CellAt(x, y);
+    out.terrain = static_cast<uint8_t>(CellTerrain(cell));
+    out.lineBits = static_cast<uint8_t>(CellCode(cell) & kCellLineBits);
+    out.building = static_cast<uint8_t>(CellBuildingNo(cell));
+    out.marks = CellMarks(cell);
     out.weather = static_cast<uint8_t>(GetHexWeather(x, y));
-    out.otherFlag = static_cast<uint8_t>((troopCell >> kOtherOccupantShift) & 1);
-    out.troop = static_cast<uint16_t>(troopCell & kTroopAtHexMask);
+    out.otherFlag = CellHasOtherOccupant(troopCell) ? 1 : 0;
+    out.troop = static_cast<uint16_t>(CellTroopNo(troopCell));
     out.x = x;
     out.y = y;
 }
@@ -149,14 +147,13 @@ const char* GetHexPlaceName(int x, int y, uint8_t* camp)
     static char text[kPlaceNameBytes];
     if (camp != nullptr) *camp = 0;
     if (!IsOnBattleMap(x, y)) return nullptr;
-    const uint32_t cell = BattleMapCells[CellIndex(x, y)];
-    const int terrain = static_cast<int>(cell & kWorldTerrainMask);
-    const int building = static_cast<int>((cell >> kCellBuildingShift) & 0xFF);
+    const int terrain = CellTerrain(MapCellAt(x, y));
+    const Building* building = BuildingAtHex(x, y);
     const HexName& hexName = HexNames[terrain];
     const int nameLength = static_cast<int>(strnlen(hexName.name, sizeof(hexName.name)));
     // A building number past the table is damage, not a building: show the terrain alone.
-    if (GetTerrainGroup(terrain) != 0 && building >= 1 && building <= kBuildingCount) {
-        const int owner = Buildings[building - 1].owner;
+    if (GetTerrainGroup(terrain) != 0 && building != nullptr) {
+        const int owner = building->owner;
         if (camp != nullptr) *camp = static_cast<uint8_t>(owner);
         std::snprintf(text, sizeof(text), "%.*s(%s)", nameLength, hexName.name, CampColorSjis(owner).c_str());
     } else {

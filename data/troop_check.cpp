@@ -18,7 +18,7 @@ constexpr int kActionSkillBonus = 1;
 constexpr int kMoveSkillBonus = 2;
 constexpr int kMaxAmmoTotal = 255;      ///< "bmx" is one byte
 constexpr int kBattleWindow = kBattleMapSize;  ///< world hexes of a battle map per side
-constexpr uint32_t kReachMarks = uint32_t{kMarkReach | kMarkAttack} << kCellMarkShift;
+constexpr uint32_t kReachMarks = CellMarkBits(kMarkReach | kMarkAttack);
 
 bool InUse(const Troop& troop) { return troop.camp != 0; }
 int UnsignedLevel(const Troop& troop) { return static_cast<uint8_t>(troop.level); }

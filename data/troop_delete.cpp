@@ -2,6 +2,8 @@
 #include <bitset>
 #include <cstring>
 
+#include "data/battle_cells.h"
+#include "data/force_tables.h"
 #include "data/game_block.h"
 #include "data/hex_geometry.h"
 #include "data/random.h"
@@ -12,10 +14,7 @@
 namespace {
 
 constexpr int kHospitalWeeksRange = 4;              ///< a freed commander rests 0..3 weeks
-constexpr uint16_t kTroopAtHexKeptBits = 0xF000;    ///< bits 12..15 stay as they were
 constexpr uint8_t kOnMapExclusive = kTroopInGarrison | kTroopCarried;
-
-constexpr bool IsTroopNo(int n) { return n >= 1 && n <= kTroopCount; }
 
 /// The troops still to delete: every troop number enters once, so the walk reaches any depth
 /// of carriers and ends even when a damaged cargo table makes a cycle.
@@ -62,8 +61,8 @@ void LeaveHex(Troop& troop, int troopNo)
     const int y = troop.y;
     troop.x = 0;
     troop.y = 0;
-    uint16_t& cell = TroopAtHexCells[y * kBattleMapSize + x];
-    if ((cell & kTroopAtHexMask) == troopNo) cell = static_cast<uint16_t>(cell & kTroopAtHexKeptBits);
+    uint16_t& cell = CellAt(x, y);
+    if (CellTroopNo(cell) == troopNo) cell = WithCellTroop(cell, 0);
     UpdateMapHex(x, y);
 }
 

@@ -1,6 +1,7 @@
 // Damage of the battle map's buildings.
 #include "rules/battle_building.h"
 
+#include "data/battle_cells.h"
 #include "data/game_block.h"
 
 namespace {
@@ -38,9 +39,5 @@ void DamageBattleBuilding(int building, int damage)
     b.durability = uint8_t(d < 0 ? 0 : d);
     if (code == b.kind)
         return;
-    b.kind = uint8_t(code);
-    if (b.x < kBattleMapSize && b.y < kBattleMapSize) {
-        uint32_t& cell = BattleMapCells[b.y * kBattleMapSize + b.x];
-        cell = (cell & ~uint32_t(kWorldTerrainMask)) | uint32_t(code);
-    }
+    ChangeBuildingKind(b, code);
 }

@@ -5,6 +5,7 @@
 #include <array>
 #include <span>
 
+#include "data/battle_cells.h"
 #include "data/game_block.h"
 #include "data/hex_geometry.h"
 #include "data/master_tables.h"
@@ -28,8 +29,6 @@ inline constexpr int kDefaultMoveType = 18;     ///< used for a unit type withou
 inline constexpr uint8_t kDeployedFlags = 0x91; ///< on the map, acted, listed
 inline constexpr uint8_t kLoadedFlags = 0x15;   ///< on the map, carried, acted
 inline constexpr uint8_t kPlaceBits = kTroopDeployed | kTroopInGarrison | kTroopCarried;
-inline constexpr uint16_t kCellKeptBits = 0xF000;  ///< flag bits a placed troop leaves in its cell
-inline constexpr uint16_t kCellOtherOccupant = 0x0800;  ///< TroopAtHex bit 11: not a troop
 inline constexpr int kPlaceSound = 2;
 inline constexpr int kRegionCountCap = 250;     ///< a region's count stops rising here
 inline constexpr int kRegionNumbers = 255;      ///< region numbers 1..254
@@ -64,11 +63,6 @@ inline constexpr std::array<EntryRegion, 16> kEntryRegions = {{
 
 DeployState deploy;
 
-bool IsTroopNo(int troopNo) { return troopNo >= 1 && troopNo <= kTroopCount; }
-
-uint16_t& CellAt(int x, int y) { return TroopAtHexCells[y * kBattleMapSize + x]; }
-uint32_t& MapCellAt(int x, int y) { return BattleMapCells[y * kBattleMapSize + x]; }
-
 bool ArrivesNow(const BattleParticipant& p) { return p.camp != 0 && p.arrivalTurn == TheBattleRecord.turn; }
 
 /// The movement costs of a troop's unit type for deployment.
@@ -89,23 +83,27 @@ EntryCosts CostsOf(const Troop& t)
 bool CanEnter(const EntryCosts& costs, int x, int y)
 {
     const uint32_t cell = MapCellAt(x, y);
-    const int code = int(cell & kWorldTerrainMask);
+    const int code = CellTerrain(cell);
     if (costs.noBuildings && code >= kFirstBuildingCode)
         return false;
     if (costs.row[code] != 0)
         return true;
-    return ((cell & kWorldRoad) && costs.row[kMoveRowRoad] != 0) ||
-           ((cell & kWorldRailway) && costs.row[kMoveRowRailway] != 0);
+    return ((CellCode(cell) & kWorldRoad) && costs.row[kMoveRowRoad] != 0) ||
+           ((CellCode(cell) & kWorldRailway) && costs.row[kMoveRowRailway] != 0);
 }
 
-bool IsFreeHex(int x, int y) { return (CellAt(x, y) & (kTroopAtHexMask | kCellOtherOccupant)) == 0; }
+bool IsFreeHex(int x, int y)
+{
+    const uint16_t cell = CellAt(x, y);
+    return CellTroopNo(cell) == 0 && !CellHasOtherOccupant(cell);
+}
 
 /// A troop of the camp on the hex that has a free slot for the troop's cargo class.
 bool HasTransportFor(const Troop& t, int x, int y)
 {
     const uint16_t cell = CellAt(x, y);
-    const int occupant = cell & kTroopAtHexMask;
-    if (occupant == 0 || (cell & kCellOtherOccupant))
+    const int occupant = CellTroopNo(cell);
+    if (occupant == 0 || CellHasOtherOccupant(cell))
         return false;
     const Troop& carrier = Troops[occupant - 1];
     return carrier.camp == t.camp && (carrier.cyf & t.bdf) != 0;
@@ -201,8 +199,7 @@ int ScoreHex(const Troop& t, const PlacementAim& aim, int x, int y)
     const int cell = y * kBattleMapSize + x;
     const int targetClass = t.altitude;
     int score = GetHexDistance(x, y, aim.x, aim.y);
-    const int buildingNo = int(BattleMapCells[cell] >> kCellBuildingShift & 0xFF);
-    const Building* b = buildingNo >= 1 && buildingNo <= kBuildingCount ? &Buildings[buildingNo - 1] : nullptr;
+    const Building* b = BuildingOfCell(BattleMapCells[cell]);
     if (IsLandClass(targetClass)) {
         const int land = LandRegionCells[cell];
         const bool inCapitalLand = aim.capitalLand != 0 && land == aim.capitalLand;
@@ -214,7 +211,7 @@ int ScoreHex(const Troop& t, const PlacementAim& aim, int x, int y)
             else
                 score += 60;
         }
-        const int defence = HexNames[BattleMapCells[cell] & kWorldTerrainMask].defence;
+        const int defence = HexNames[CellTerrain(BattleMapCells[cell])].defence;
         if (defence <= 5)
             score += 25;
         else if (defence <= 15)
@@ -396,7 +393,7 @@ int PlaceTroopOnHex(int troop, int x, int y)
     t.mx = 0;
     t.my = 0;
     uint16_t& cell = CellAt(x, y);
-    cell = uint16_t((cell & kCellKeptBits) | (troop + 1));
+    cell = WithCellTroop(cell, troop + 1);
     UpdateMapHex(x, y);
     PlaySoundEffect(kPlaceSound);
     return 1;
@@ -419,8 +416,8 @@ void UndeployTroop(int troop)
         t.flag &= uint8_t(~kTroopDeployed);
         if (IsOnBattleMap(t.x, t.y)) {
             uint16_t& cell = CellAt(t.x, t.y);
-            if ((cell & kTroopAtHexMask) == troop + 1)
-                cell = uint16_t(cell & ~kTroopAtHexMask);
+            if (CellTroopNo(cell) == troop + 1)
+                cell = WithCellTroop(cell, 0);
             UpdateMapHex(t.x, t.y);
         }
         t.x = 0;
@@ -447,9 +444,9 @@ int DropTroopOnHex(int x, int y, int troopNo)
     if (!IsTroopNo(troopNo) || !IsOnBattleMap(x, y) || !(MapCellAt(x, y) & kDeployMark))
         return 0;
     const uint16_t cell = CellAt(x, y);
-    if (cell & kCellOtherOccupant)
+    if (CellHasOtherOccupant(cell))
         return 0;
-    const int occupant = cell & kTroopAtHexMask;
+    const int occupant = CellTroopNo(cell);
     if (occupant == 0)
         return PlaceTroopOnHex(troopNo - 1, x, y);
     uint8_t kinds[kLoadTableSlots];

@@ -5,13 +5,14 @@
 
 #include <cstdint>
 
+#include "data/battle_types.h"
 #include "display/battle_displays.h"  // HexRect
 
 inline constexpr int kDeployListMax = 256;       ///< troops of one wave
 inline constexpr int kDeployDivisionsMax = 32;   ///< divisions of one wave
 inline constexpr int kEntryVisibleOnly = 0x10;   ///< entry-code bit: only the part in view
 inline constexpr int kEntryCodeMask = 0x0F;
-inline constexpr uint32_t kDeployMark = 0x80000000;  ///< battle-map cell: the troop may drop here
+inline constexpr uint32_t kDeployMark = CellMarkBits(kMarkReach);  ///< battle-map cell: the troop may drop here
 inline constexpr int kNoPlaceScore = 99;         ///< a best score this high places nothing
 
 /// One division of the wave.

@@ -22,8 +22,8 @@ int lastGainedSkill = 0;  ///< skill of the last promotion, for the notice
 
 // Weather blocks: columns and rows 0..15, 16..47, 48..63.
 inline constexpr int kBlockEdges[4] = {0, 16, 48, 64};
-inline constexpr uint32_t kCellCloudy = uint32_t(kMarkWeather1) << kCellMarkShift;
-inline constexpr uint32_t kCellRain = uint32_t(kMarkUnseen) << kCellMarkShift;
+inline constexpr uint32_t kCellCloudy = CellMarkBits(kMarkWeather1);
+inline constexpr uint32_t kCellRain = CellMarkBits(kMarkUnseen);
 
 void MarkBlock(int column, int row, uint32_t bits)
 {

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "data/battle_cells.h"
 #include "data/game_block.h"
 #include "data/hex_geometry.h"
 #include "data/force_tables.h"
@@ -52,8 +53,6 @@ inline constexpr int kAreaHexes = 7;             ///< the centre and its six nei
 FightSlot theSlots[kFightSlotCount];
 FightSide sides[2];
 FightExperience experience;
-
-bool IsTroopIndex(int troop) { return troop >= 0 && troop < kTroopCount; }
 
 int16_t& Counter(int troop) { return TroopNames[troop].fightMembers; }
 
@@ -484,8 +483,6 @@ int ResolveExchange(FightSlot* slots, int a, int b, bool encounter)
     return kFightFought;
 }
 
-bool IsLiveTroop(int troop) { return IsTroopIndex(troop) && IsTroopRecordInUse(Troops[troop]); }
-
 /// The flanking troops of rows 2 and 3 fire at the first of rows 0 and 1 they can hit.
 void ResolveFlanks(FightSlot* slots)
 {
@@ -828,7 +825,7 @@ int GetTerrainDefence(int x, int y)
 {
     if (!IsOnBattleMap(x, y))
         return 0;
-    return HexNames[BattleMapCells[y * kBattleMapSize + x] & kWorldTerrainMask].defence;
+    return HexNames[CellTerrain(MapCellAt(x, y))].defence;
 }
 
 int RollDamage(int power, int penetration, int armour)

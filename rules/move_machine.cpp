@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "data/battle_cells.h"
 #include "data/battle_marks.h"
 #include "data/game_block.h"
 #include "data/hex_geometry.h"
@@ -16,14 +17,11 @@
 #include "rules/troop_operations.h"
 #include "rules/troop_select_popup.h"
 #include "shell/notify.h"
-#include "shell/settings.h"
 #include "shell/sound.h"
 #include "windows/battle_dialogs.h"
 
 namespace {
 
-inline constexpr uint16_t kCellTopBit = 0x8000;      ///< the one flag bit a vacated cell keeps
-inline constexpr uint16_t kCellTroopBits = 0x7FFF;   ///< what a troop entering a cell writes
 inline constexpr int kStepSound = 4;                 ///< sound effect of the first step
 inline constexpr uint16_t kSkillFuelSaving = 0x200;  ///< "消費燃料が30％減少"
 inline constexpr int kFuelSavingDivisor = 3;
@@ -34,14 +32,6 @@ bool skipCharges = false;  ///< set by the armament change aboard a carrier
 // The route as walked, kept apart from the shared buffer that later searches reuse.
 RouteStep walkedRoute[kRouteStepsMax + 1];
 int walkedSteps = 0;
-
-TroopCommand& Cmd() { return TheTroopCommand; }
-
-bool IsTroopIndex(int troop) { return troop >= 0 && troop < kTroopCount; }
-
-uint16_t& CellAt(int x, int y) { return TroopAtHexCells[y * kBattleMapSize + x]; }
-
-bool FogOfWar() { return (TheSettings.gameMode1 & kGameFog) != 0; }
 
 bool IsFireOrOrganise(uint32_t command)
 {
@@ -84,7 +74,7 @@ void LiftTroop(int troop, int slot)
     Troop& t = Troops[troop];
     uint16_t& cell = CellAt(c.startX, c.startY);
     c.lifted.cells[0] = cell;
-    cell = uint16_t((cell & ~kTroopAtHexMask) | (troop + 1));
+    cell = WithCellTroop(cell, troop + 1);
     c.lifted.x = t.x;
     c.lifted.y = t.y;
     c.lifted.flag = t.flag;
@@ -100,7 +90,7 @@ void LiftTroop(int troop, int slot)
 /// hex. -1 when none.
 int UnseenEnemyAt(int x, int y, bool& stopBefore)
 {
-    int occupant = CellAt(x, y) & kTroopAtHexMask;
+    int occupant = CellTroopNo(CellAt(x, y));
     stopBefore = false;
     if (occupant != 0) {
         stopBefore = IsUnseenForeignTroop(occupant - 1) != 0;
@@ -112,7 +102,7 @@ int UnseenEnemyAt(int x, int y, bool& stopBefore)
         GetHexNeighbourXY(x, y, d, nx, ny);
         if (nx < 0)
             continue;
-        int near = CellAt(nx, ny) & kTroopAtHexMask;
+        int near = CellTroopNo(CellAt(nx, ny));
         if (near != 0 && IsTroopRecordInUse(Troops[near - 1]) && IsUnseenForeignTroop(near - 1))
             return near - 1;
     }
@@ -139,8 +129,8 @@ void RepairTroopAtHex()
         if (!IsTroopRecordInUse(t) || !IsTroopStandingOnMap(t) || t.trcno != 0)
             continue;
         uint16_t& cell = CellAt(t.x, t.y);
-        if ((cell & kTroopAtHexMask) == 0)
-            cell = uint16_t(cell | (i + 1));
+        if (CellTroopNo(cell) == 0)
+            cell = WithCellTroop(cell, i + 1);
     }
 }
 
@@ -215,7 +205,7 @@ void ChargeCommand(int troop)
     t.y = uint8_t(c.destY);
     if (t.at_mx == 0)
         t.flag |= kTroopActed;
-    if (FogOfWar())
+    if (IsFogOfWarOn())
         ReplayRouteForSight(t, c.destX, c.destY);
     NotifyTroopList(troop + 1);
 }
@@ -282,12 +272,12 @@ int PickMoveTroop(uint32_t hex, int troop)
     c.moveState = kMovePicked;
     if (!ComputerExecutingFlag) {
         CalcSelectedTroopRange(troop, 1);
-        BattleMapCells[y * kBattleMapSize + x] |= uint32_t(kMarkPicked) << kCellMarkShift;
+        MapCellAt(x, y) |= CellMarkBits(kMarkPicked);
     }
     UpdateTroopCommandBits(hex, troop);
     LiftTroop(troop, 0);
     RedrawViewMap(0);
-    if (!FogOfWar())
+    if (!IsFogOfWarOn())
         UpdateMapHex(x, y);
     return 1;
 }
@@ -342,7 +332,7 @@ int IsAcceptableDestination(uint32_t hex)
     GetHexInfo(x, y, info);
     if (info.building != 0 && CanStoreTroopAt(hex, troop))
         return 1;
-    const int occupant = CellAt(x, y) & kTroopAtHexMask;
+    const int occupant = CellTroopNo(CellAt(x, y));
     if (occupant == 0 || CanJoinAt(hex, troop))
         return 1;
     return Troops[occupant - 1].flag == 0 || IsUnseenForeignTroop(occupant - 1);
@@ -415,7 +405,7 @@ int WalkRoute()
     std::copy(queue->route, queue->route + steps, walkedRoute);
 
     uint16_t& startCell = CellAt(c.startX, c.startY);
-    startCell = (c.lifted.flag & kLiftedPlaceBits) ? c.lifted.cells[0] : uint16_t(startCell & kCellTopBit);
+    startCell = (c.lifted.flag & kLiftedPlaceBits) ? c.lifted.cells[0] : VacatedCell(startCell);
 
     Troop& t = Troops[troop];
     const uint16_t number = uint16_t(troop + 1);
@@ -445,7 +435,7 @@ int WalkRoute()
         t.facing = uint8_t(GetEdgeCode(y, nx - x, ny - y));
         uint16_t& next = CellAt(nx, ny);
         const uint16_t entered = next;
-        next = uint16_t((next & ~kCellTroopBits) | number);
+        next = WithCellTroop(next, number);
         t.x = uint8_t(nx);
         t.y = uint8_t(ny);
         UpdateMapHex(nx, ny);
@@ -461,7 +451,7 @@ int WalkRoute()
             break;
     }
     uint16_t& last = CellAt(x, y);
-    last = uint16_t((last & ~kCellTroopBits) | number);
+    last = WithCellTroop(last, number);
     if (!c.encounter)
         return 1;
     c.curX = c.destX = int16_t(x);
@@ -519,7 +509,7 @@ void RestoreLiftedTroop(int troop, int mode)
         if (IsOnBattleMap(c.destX, c.destY))
             CellAt(c.destX, c.destY) = c.lifted.cells[1];
         uint16_t& start = CellAt(c.startX, c.startY);
-        start = uint16_t((start & ~kCellTroopBits) | (troop + 1));
+        start = WithCellTroop(start, troop + 1);
         return;
     }
     CellAt(c.startX, c.startY) = c.lifted.cells[0];

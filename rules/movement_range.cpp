@@ -27,7 +27,7 @@ std::unique_ptr<MoveQueue> Queue;   ///< the shared route and queue buffer
 constexpr int16_t kNoNeighbour = kBattleCells;
 constexpr uint32_t kRingMask = kBattleCells - 1;  ///< the ring holds one entry per hex
 static_assert((kBattleCells & kRingMask) == 0, "the ring size must be a power of two");
-constexpr uint32_t kTargetPartnerMarks = uint32_t(kMarkAttack | kMarkPartner) << kCellMarkShift;
+constexpr uint32_t kTargetPartnerMarks = CellMarkBits(kMarkAttack | kMarkPartner);
 
 /// Cell numbers of the six neighbours of every battle hex in step-direction order, so that the
 /// spread never recomputes the row-parity geometry.
@@ -60,7 +60,7 @@ constexpr uint32_t kUnreachedWord = uint32_t(kRangeUnreached) << 16;  ///< cost 
 /// Writes a whole cell (cost | state << 8 | distance << 16) in one store.
 void SetCellWord(RangeCell& cell, uint32_t word) { std::memcpy(&cell, &word, sizeof word); }
 
-int TroopNoAtCell(int cell) { return TroopAtHexCells[cell] & kTroopAtHexMask; }
+int TroopNoAtCell(int cell) { return CellTroopNo(TroopAtHexCells[cell]); }
 
 /// Entry cost of a hex with map byte `code` for a move-type row; costs compare as signed
 /// bytes, and a road or railway replaces an impassable or dearer terrain.
@@ -377,7 +377,7 @@ void SpreadRange(RangeGrid& grid, MoveQueue& queue, const CostTable& costs, int 
         for (int16_t n : Neighbours.cell[h]) {
             if (RowsHold(blocked, n)) continue;
             RangeCell& cell = cells[n];
-            const int cost = costs.ofCode[map[n] & kCellCodeMask];
+            const int cost = costs.ofCode[CellCode(map[n])];
             if (cost == kRangeImpassable) continue;
             const int g = cost + distance;
             // An equal distance changes nothing, so only a shorter one spreads again.
@@ -606,7 +606,7 @@ void MarkFireTargets(int command)
         const int d = GetHexDistance(cell % kBattleMapSize, cell / kBattleMapSize, x, y);
         const bool adjacent = d == 1;
         if (command == kCmdAttack ? adjacent : d > 1) {
-            BattleMapCells[cell] |= uint32_t(kMarkAttack) << kCellMarkShift;
+            BattleMapCells[cell] |= CellMarkBits(kMarkAttack);
         }
     }
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 
+#include "data/battle_cells.h"
 #include "data/game_block.h"
 #include "data/hex_geometry.h"
 #include "rules/movement_range.h"
@@ -134,7 +135,7 @@ int HasRefuelInReach(int troop)
         for (int x = left; x <= right; ++x) {
             const int d = grid->At(x, y).distance;
             if (d == kRangeUnreached || d > n) continue;
-            if ((TroopAtHexCells[y * kBattleMapSize + x] & kTroopAtHexMask) != 0) continue;
+            if (CellTroopNo(CellAt(x, y)) != 0) continue;
             if (FuelReturns(*t, d, x, y)) return 1;
         }
     }

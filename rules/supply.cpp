@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstring>
 
+#include "data/battle_cells.h"
 #include "data/force_tables.h"
 #include "data/game_block.h"
 #include "data/hex_geometry.h"
@@ -44,12 +45,11 @@ BattleCamp* BattleCampOf(int camp)
 /// Kinds from a building of the troop's own camp on its hex; 0 when none fits.
 uint32_t BuildingKinds(const Troop& t)
 {
-    uint32_t cell = BattleMapCells[t.y * kBattleMapSize + t.x];
-    int building = int(cell >> kCellBuildingShift & 0xFF);
-    if (building == 0 || building > kBuildingCount || Buildings[building - 1].owner != t.camp)
+    const Building* building = BuildingAtHex(t.x, t.y);
+    if (building == nullptr || building->owner != t.camp)
         return 0;
     int kinds = 0;
-    GetBuildingSupplyKinds(kinds, UnitTypeCursor(t.unitType), GetTerrainGroup(int(cell & kWorldTerrainMask)));
+    GetBuildingSupplyKinds(kinds, UnitTypeCursor(t.unitType), GetTerrainGroup(CellTerrain(MapCellAt(t.x, t.y))));
     return uint32_t(kinds);
 }
 

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "data/battle_cells.h"
 #include "data/battle_tables.h"
 #include "data/game_block.h"
 #include "data/hex_geometry.h"
@@ -55,7 +56,6 @@ constexpr uint8_t kMarkMayOccupy = 0x40;  ///< "mf1": the troop may occupy build
 constexpr uint8_t kWeaponBombFlag = 0x02;
 
 constexpr int kOneAction = 1;
-constexpr int kCellBuildingBits = 0xFF;       ///< building number field of a battle-map cell
 constexpr uint32_t kHexColumnBits = 0xFFFF;   ///< the column half of a packed hex
 constexpr uint32_t kOwnHexColumn = 0xFFFF;    ///< column -1: the troop's own hex
 
@@ -72,17 +72,10 @@ bool IsOtherTroopClicked()
     return clicked != 0 && clicked != int(TheTroopCommand.troop) + 1;
 }
 
-const Building* BuildingAt(int x, int y)
-{
-    if (BattleMapCells == nullptr || Buildings == nullptr || !IsOnBattleMap(x, y)) return nullptr;
-    const int no = int(BattleMapCells[y * kBattleMapSize + x] >> kCellBuildingShift) & kCellBuildingBits;
-    return no >= 1 && no <= kBuildingCount ? &Buildings[no - 1] : nullptr;
-}
-
 int TerrainGroupAt(int x, int y)
 {
     if (BattleMapCells == nullptr || !IsOnBattleMap(x, y)) return 0;
-    return GetTerrainGroup(int(BattleMapCells[y * kBattleMapSize + x] & kWorldTerrainMask));
+    return GetTerrainGroup(CellTerrain(MapCellAt(x, y)));
 }
 
 /// Whether a land troop may board a carrier of `mark` standing on terrain `code`.
@@ -141,8 +134,8 @@ bool IsCellLentToMovingTroop(int carrierNo, const Troop& carrier)
     if (c.moveState != kMoveDestination || TroopAt(int(c.troop)) == nullptr) return false;
     if (TroopAtHexCells == nullptr) return false;
     if (carrier.x != c.destX || carrier.y != c.destY) return false;
-    const int cellTroop = TroopAtHexCells[carrier.y * kBattleMapSize + carrier.x] & kTroopAtHexMask;
-    return cellTroop == int(c.troop) + 1 && (c.lifted.cells[1] & kTroopAtHexMask) == carrierNo;
+    return CellTroopNo(CellAt(carrier.x, carrier.y)) == int(c.troop) + 1 &&
+           CellTroopNo(c.lifted.cells[1]) == carrierNo;
 }
 
 /// The carrier stands on the map by its flags, its hex and its cell; asked at its own hex, a
@@ -229,7 +222,7 @@ int CanOrganiseAt(uint32_t hex, int troop)
     const int y = PackedHexY(hex);
     if (HasOrganisePartner(x, y) == 0) return 0;
     if (IsOnBattleMap(x, y) && TroopAtHexCells != nullptr) {
-        const int standing = TroopAtHexCells[y * kBattleMapSize + x] & kTroopAtHexMask;
+        const int standing = CellTroopNo(CellAt(x, y));
         if (standing != 0 && !IsFreeToSplit(standing - 1)) return 0;
     }
     return IsFreeToSplit(int(TheTroopCommand.troop)) ? 1 : 0;
@@ -250,7 +243,7 @@ int CanChangeArmament(uint32_t hex, int troop)
     if (!HasSecondPack(UnitTypeCache[0].type)) return 0;
     // Aboard a carrier the pack changes without a move.
     if (t->trcno != 0) return 1;
-    const Building* b = BuildingAt(PackedHexX(hex), PackedHexY(hex));
+    const Building* b = BuildingAtHex(PackedHexX(hex), PackedHexY(hex));
     if (b == nullptr) return 0;
     int kinds = 0;
     return GetBuildingSupplyKinds(kinds, UnitTypeCursor(t->unitType), GetTerrainGroup(b->kind)) != 0;
@@ -270,7 +263,7 @@ int HasBombLoaded(uint32_t hex, int troop)
 int CanOccupyHex(uint32_t hex, int troop)
 {
     const Troop* t = TroopAt(troop);
-    const Building* b = BuildingAt(PackedHexX(hex), PackedHexY(hex));
+    const Building* b = BuildingAtHex(PackedHexX(hex), PackedHexY(hex));
     if (t == nullptr || b == nullptr || Marks == nullptr) return 0;
     if (t->unitType == 0 || t->unitType > kUnitTypeCount) return 0;
     if (b->owner == t->camp || IsCampAllied(b->owner, t->camp) != 0) return 0;
@@ -296,8 +289,7 @@ int CanLeaveCarrierHere(int carrierNo, int troopNo)
     case kMarkAirTransportB: return group == kGroupAirport;
     case kMarkLandingShip: {
         const bool onMap = IsOnBattleMap(carrier->x, carrier->y) && BattleMapCells != nullptr;
-        const uint32_t code = onMap ? BattleMapCells[carrier->y * kBattleMapSize + carrier->x] & kCellCodeMask : 0;
-        const bool beach = onMap && code == uint32_t(kBeachTerrain);
+        const bool beach = onMap && CellCode(MapCellAt(carrier->x, carrier->y)) == kBeachTerrain;
         return group == kGroupShipyard || group == kGroupPort || beach;
     }
     case kMarkTransportShip: return group == kGroupShipyard || group == kGroupPort;

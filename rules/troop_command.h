@@ -93,6 +93,8 @@ struct TroopCommand {
 };
 
 extern TroopCommand TheTroopCommand;
+/// The command in progress, as the rules that carry it out say it.
+inline TroopCommand& Cmd() { return TheTroopCommand; }
 
 /// Enters troop command mode `command` (312, 40014..40017); answers 0. Ignored while the
 /// computer executes.

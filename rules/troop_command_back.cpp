@@ -12,10 +12,6 @@ namespace {
 
 inline constexpr uint32_t kMenuActionBits = kEnableTransform | kEnableArmament | kEnableBomb | kEnableOccupy;
 
-TroopCommand& Cmd() { return TheTroopCommand; }
-
-bool IsLiveTroop(int troop) { return troop >= 0 && troop < kTroopCount && IsTroopRecordInUse(Troops[troop]); }
-
 }  // namespace
 
 void EndTroopCommand()

@@ -15,10 +15,6 @@ namespace {
 
 inline constexpr uint8_t kLiftedPlaceBits = kTroopInGarrison | kTroopCarried;
 
-TroopCommand& Cmd() { return TheTroopCommand; }
-
-bool IsLiveTroop(int troop) { return troop >= 0 && troop < kTroopCount && IsTroopRecordInUse(Troops[troop]); }
-
 /// A troop that died during its own command (in its fight, or emptied by the separation
 /// dialog) still held its place in a garrison or carrier while picked: that place is freed.
 void ReleaseLiftedPlace(int troop)

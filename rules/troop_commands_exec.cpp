@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "data/battle_cells.h"
 #include "data/battle_marks.h"
 #include "data/force_tables.h"
 #include "data/game_block.h"
@@ -33,13 +34,6 @@ inline constexpr int kLastCapitalCode = 35;
 inline constexpr int kOldTypeSlot = 3;        ///< cache slot of the type a troop transforms from
 inline constexpr int kNewTypeSlot = 0;
 
-TroopCommand& Cmd() { return TheTroopCommand; }
-
-bool IsTroopIndex(int troop) { return troop >= 0 && troop < kTroopCount; }
-bool IsLiveTroop(int troop) { return IsTroopIndex(troop) && IsTroopRecordInUse(Troops[troop]); }
-
-uint16_t& CellAt(int x, int y) { return TroopAtHexCells[y * kBattleMapSize + x]; }
-
 /// The cell of the current hex after the troop left the map for a carrier or a building.
 void SetCellAfterBoarding(int troop)
 {
@@ -49,7 +43,7 @@ void SetCellAfterBoarding(int troop)
     uint16_t value = c.lifted.cells[1];
     if (c.curX == c.startX && c.curY == c.startY) {
         value = c.lifted.cells[0];
-        if ((value & kTroopAtHexMask) == troop + 1)
+        if (CellTroopNo(value) == troop + 1)
             value = 0;
     }
     CellAt(c.curX, c.curY) = value;
@@ -297,12 +291,10 @@ int ExecOccupy(int troop)
     if (IsOccupationNoticeOpen())
         return 0;
     TroopCommand& c = Cmd();
-    if (!IsOnBattleMap(c.curX, c.curY))
+    Building* const occupied = BuildingAtHex(c.curX, c.curY);
+    if (occupied == nullptr)
         return 0;
-    const int buildingNo = int(BattleMapCells[c.curY * kBattleMapSize + c.curX] >> kCellBuildingShift & 0xFF);
-    if (buildingNo == 0 || buildingNo > kBuildingCount)
-        return 0;
-    Building& b = Buildings[buildingNo - 1];
+    Building& b = *occupied;
     const int camp = Troops[troop].camp;
     const int strength = GetOccupationStrength(troop);
     OccupationRecord record = OccupationOf(b, camp);
@@ -316,13 +308,8 @@ int ExecOccupy(int troop)
     ShowOccupation(record, 1);
     b.owner = uint8_t(camp);
     b.occupyLeft = b.durability;
-    if (b.kind >= kFirstBuildingCode && b.kind <= kLastCapitalCode) {
-        b.kind = uint8_t(b.kind + kCapitalToCity);
-        if (IsOnBattleMap(b.x, b.y)) {
-            uint32_t& cell = BattleMapCells[b.y * kBattleMapSize + b.x];
-            cell = (cell & ~uint32_t(kWorldTerrainMask)) | b.kind;
-        }
-    }
+    if (b.kind >= kFirstBuildingCode && b.kind <= kLastCapitalCode)
+        ChangeBuildingKind(b, b.kind + kCapitalToCity);
     if (b.garrison >= 1 && b.garrison <= kGarrisonCount) {
         Garrison& g = Garrisons[b.garrison - 1];
         g.owner = uint8_t(camp);

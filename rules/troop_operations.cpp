@@ -6,6 +6,7 @@
 #include <array>
 #include <cstring>
 
+#include "data/battle_cells.h"
 #include "data/force_tables.h"
 #include "data/game_block.h"
 #include "data/hex_geometry.h"
@@ -33,11 +34,9 @@ constexpr int kReplenishDivisor = 3;     ///< a replenishment brings a third of 
 constexpr int kByteMemberMax = 255;      ///< strongest member the byte form can hold
 constexpr int kAmmoTotalMax = 255;       ///< "bmx" is one byte
 constexpr int kRepairSkillFactor = 2;    ///< the replenishment skill doubles a repair
-constexpr int kCellBuildingBits = 0xFF;  ///< building number field of a battle-map cell
 constexpr uint32_t kSupplyDistanceBits = 0xFFFF;  ///< distance half of `FindSupplyTroop`
 constexpr int kDetectSightOnly = 4;      ///< "sight" of a troop seen by ground sight only
 constexpr int kGarrisonClasses = 8;      ///< target classes a garrison can accept
-constexpr uint16_t kTroopAtHexTopBit = 0x8000;  ///< the only bit a vacated cell keeps
 
 // Mark "mf2" bit of supply troops and "mf1" bit of a troop seen by ground sight only.
 constexpr uint8_t kMarkSupplyTroop = 0x40;
@@ -114,13 +113,6 @@ LoadTable* LoadTableByNo(int no)
 /// A carrier without a load table keeps its one cargo troop in "cyno".
 bool HasSingleSlot(const Troop& t) { return t.cmx != 0 && LoadTableByNo(t.cytbl) == nullptr; }
 
-const Building* BuildingAtHex(int x, int y)
-{
-    if (BattleMapCells == nullptr || Buildings == nullptr || !IsOnBattleMap(x, y)) return nullptr;
-    const int no = int(BattleMapCells[y * kBattleMapSize + x] >> kCellBuildingShift) & kCellBuildingBits;
-    return no >= 1 && no <= kBuildingCount ? &Buildings[no - 1] : nullptr;
-}
-
 int BuildingClassOf(int kind) { return (kind - kFirstBuildingCode) / kCodesPerBuildingClass; }
 
 void ClearGarrisonEntries(int garrisonNo, int troopNo)
@@ -185,9 +177,9 @@ int IsTroopOnMap(int troop)
     if (t == nullptr || !IsTroopRecordInUse(*t)) return 0;
     if ((t->flag & (kTroopDeployed | kTroopInGarrison | kTroopCarried)) == 0) return 0;
     if (!IsOnBattleMap(t->x, t->y)) return 0;
-    if (!IsTroopStandingOnMap(*t)) return 1;
-    if (TroopAtHexCells == nullptr) return 0;
-    return (TroopAtHexCells[t->y * kBattleMapSize + t->x] & kTroopAtHexMask) == troop + 1;
+    // A troop in a building or aboard may keep its on-map bit; the cell then names another.
+    if ((t->flag & kTroopDeployed) == 0) return 1;
+    return TroopAtHexCells != nullptr && CellTroopNo(CellAt(t->x, t->y)) == troop + 1;
 }
 
 int AddFatigue(int troop, int n)
@@ -702,10 +694,10 @@ int RemoveTroop(int troop)
     }
     RemoveCargo(*t, troopNo);
     if (standsOnMap && TroopAtHexCells != nullptr) {
-        uint16_t& cell = TroopAtHexCells[t->y * kBattleMapSize + t->x];
+        uint16_t& cell = CellAt(t->x, t->y);
         // Only the troop's own cell: another troop standing there keeps it.
-        if ((cell & kTroopAtHexMask) == troopNo) {
-            cell &= kTroopAtHexTopBit;
+        if (CellTroopNo(cell) == troopNo) {
+            cell = VacatedCell(cell);
             RedrawViewHex(t->x, t->y);
         }
     }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "data/battle_types.h"
+#include "data/force_tables.h"
 #include "data/force_types.h"
 #include "data/master_types.h"
 
@@ -35,19 +36,9 @@ int GetActingCampNo();
 Troop* TroopAt(int troop);
 /// The troop record of number 1..860, or null outside.
 Troop* TroopByNo(int troopNo);
-/// Whether the record holds a troop (camp and unit type set).
-inline bool IsTroopRecordInUse(const Troop& troop) { return troop.camp != 0 && troop.unitType != 0; }
-/// Whether the troop stands on the battle map itself: deployed, neither in a garrison nor
-/// carried, and its hex on the map. Troops taken off the map keep hex (0, 0), so the hex
-/// alone never says it.
-inline bool IsTroopStandingOnMap(const Troop& troop)
-{
-    return (troop.flag & (kTroopDeployed | kTroopInGarrison | kTroopCarried)) == kTroopDeployed &&
-           troop.x < kBattleMapSize && troop.y < kBattleMapSize;
-}
-
-/// `IsTroopOnMap`: the record is in use, deployed (on the map, in a garrison or carried) with
-/// its hex on the map, and a troop standing on the map is the one its TroopAtHex cell names.
+/// `IsTroopOnMap`: the record is in use, placed (on the map, in a garrison or carried) with
+/// its hex on the map, and, with the on-map bit set, the one its TroopAtHex cell names: a
+/// troop in a building or aboard that keeps the on-map bit answers 0.
 int IsTroopOnMap(int troop);
 /// `AddFatigue`: fatigue + n, at most 9; answers it.
 int AddFatigue(int troop, int n);

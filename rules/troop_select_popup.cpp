@@ -18,8 +18,6 @@ inline constexpr char kActedMark[] = "\x8d\xcf";  ///< "済" in Shift-JIS
 TroopPopup popup;
 bool selWindowCreated = false;
 
-bool IsTroopNo(int troopNo) { return troopNo >= 1 && troopNo <= kTroopCount; }
-
 const Garrison* GarrisonOf(const HexInfo& hex)
 {
     if (hex.building == 0 || hex.building > kBuildingCount)

@@ -19,7 +19,6 @@
 namespace battle_test {
 
 inline constexpr int kFixtureArea = 27;          ///< any area: the battle map ignores which
-inline constexpr uint8_t kLookedAtByAll = 0xFF;  ///< sight bits of every camp
 inline constexpr uint8_t kLandCargo = 0x08;      ///< cargo class of land troops
 inline constexpr uint8_t kFixtureSupplyMask = 0x04;
 inline constexpr int kFixturePrice = 400;
@@ -74,7 +73,7 @@ protected:
         b.occupyLeft = uint8_t(durability);
         SetHex(x, y, kind);
         uint32_t& cell = BattleMapCells[y * kBattleMapSize + x];
-        cell = (cell & ~0xFF00u) | uint32_t(no) << kCellBuildingShift;
+        cell = WithCellBuildingNo(cell, no);
         return b;
     }
 
@@ -88,7 +87,7 @@ protected:
         t.x = uint8_t(x);
         t.y = uint8_t(y);
         t.at_mx = t.df_at_mx;
-        t.look = kLookedAtByAll;
+        t.look = kSeenByAll;
         TroopAtHexCells[y * kBattleMapSize + x] = uint16_t(no);
         return t;
     }

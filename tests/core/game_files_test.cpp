@@ -125,7 +125,7 @@ void FillBattleTables(GameBlock& game)
         entry.division = uint8_t(1 + p);
     }
     for (int i = 0; i < kBattleCells; ++i) {
-        game.battleMap[i] = (game.battleMap[i] & ~0xFF00u) | uint32_t(i % (kBuildingCount + 1)) << 8;
+        game.battleMap[i] = WithCellBuildingNo(game.battleMap[i], i % (kBuildingCount + 1));
         game.troopAtHex[i] = uint16_t(i % (kTroopCount + 1));
     }
     for (int b = 0; b < kBuildingCount; ++b) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/battle_cells.h"
 #include "data/campaign_tables.h"
 #include "data/hex_geometry.h"
 #include "plat/sjis.h"
@@ -205,6 +206,46 @@ TEST_F(HexRecordTest, HexInfoUnpacksTheCells)
     GetHexInfo(0, -1, untouched);
     EXPECT_EQ(untouched.terrain, 9);
     EXPECT_EQ(untouched.x, 42);
+}
+
+TEST_F(HexRecordTest, TroopWritersKeepTheFlagBitsAndVacatingKeepsTheTopBit)
+{
+    // Bit 11 marks an entry that is no troop: it lies outside the troop number, so a troop
+    // written into the cell leaves it as it was.
+    constexpr uint16_t kFlags = kTroopAtHexTopBit | 0x1000 | kTroopAtHexOtherOccupant;
+    EXPECT_EQ(CellTroopNo(kFlags | 860), 860);
+    EXPECT_TRUE(CellHasOtherOccupant(kFlags));
+    EXPECT_FALSE(CellHasOtherOccupant(kTroopAtHexMask));
+    EXPECT_EQ(WithCellTroop(kFlags | 17, 860), kFlags | 860);
+    EXPECT_EQ(WithCellTroop(kFlags | 860, 0), kFlags);
+    EXPECT_EQ(VacatedCell(kFlags | 860), kTroopAtHexTopBit);
+}
+
+TEST_F(HexRecordTest, BuildingAtHexAnswersOnlyBuildingsOfTheTable)
+{
+    struct Case {
+        const char* what;
+        int number;  ///< building number written into the cell
+        int x;
+        bool found;
+    };
+    const Case cases[] = {
+        {"the first building", 1, 4, true},
+        {"the last building", kBuildingCount, 4, true},
+        {"no building", 0, 4, false},
+        {"a number past the table", kBuildingCount + 1, 4, false},
+        {"the highest number a cell holds", 255, 4, false},
+        {"off the map", 1, 64, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        uint32_t& cell = BattleMapCells[5 * kBattleMapSize + 4];
+        cell = WithCellBuildingNo(0xC1'00'00'25u, c.number);
+        EXPECT_EQ(CellBuildingNo(cell), c.number);
+        EXPECT_EQ(CellMarks(cell), 0xC1) << "the other fields stay";
+        EXPECT_EQ(CellCode(cell), 0x25);
+        EXPECT_EQ(BuildingAtHex(c.x, 5), c.found ? &Buildings[c.number - 1] : nullptr);
+    }
 }
 
 TEST_F(HexRecordTest, NeighboursComeInMirroredOrder)

@@ -467,11 +467,11 @@ TEST_F(RulesTest, RemoveBattleDivisionTellsEntryZeroFromNoHit)
     EXPECT_EQ(RemoveBattleDivision(0), 0);
 }
 
-uint8_t MarksAt(int x, int y) { return static_cast<uint8_t>(BattleMapCells[y * kBattleMapSize + x] >> kCellMarkShift); }
+uint8_t MarksAt(int x, int y) { return CellMarks(BattleMapCells[y * kBattleMapSize + x]); }
 void SetMarks(int x, int y, uint8_t marks)
 {
     uint32_t& cell = BattleMapCells[y * kBattleMapSize + x];
-    cell = (cell & 0x00FFFFFFu) | uint32_t{marks} << kCellMarkShift;
+    cell = WithCellMarks(cell, marks);
 }
 
 TEST_F(RulesTest, ReachMarksFollowTheRangeGrid)

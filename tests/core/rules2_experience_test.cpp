@@ -80,7 +80,7 @@ TEST_F(ExperienceTest, WeatherMarksFollowTheNineAreas)
     TheBattleRecord.area = 24;  // column 0: nothing lies to its left
     Areas[24].weather = 25;     // rain over the battle area
     MarkAreaWeather();
-    auto marks = [](int x, int y) { return BattleMapCells[y * kBattleMapSize + x] >> kCellMarkShift; };
+    auto marks = [](int x, int y) { return uint32_t{CellMarks(BattleMapCells[y * kBattleMapSize + x])}; };
     EXPECT_EQ(marks(5, 30) & 0x60, 0u);
     EXPECT_EQ(marks(5, 5) & 0x60, 0u);
     EXPECT_EQ(marks(30, 30) & 0x60, 0x40u);

@@ -69,7 +69,6 @@ inline constexpr int kTransportType = 15; ///< one slot for land troops, no weap
 inline constexpr int kHeliType = 16;     ///< helicopter carrier, one slot for land troops
 
 inline constexpr uint8_t kCargoLand = battle_test::kLandCargo;
-inline constexpr uint8_t kSeenByAll = battle_test::kLookedAtByAll;
 inline constexpr uint32_t kFixedSeed = 7;
 
 class BattleFixture : public battle_test::BattleTablesFixture {
@@ -137,7 +136,7 @@ protected:
         return Troops[no - 1];
     }
 
-    static int TroopAt(int x, int y) { return TroopAtHexCells[y * kBattleMapSize + x] & kTroopAtHexMask; }
+    static int TroopAt(int x, int y) { return CellTroopNo(TroopAtHexCells[y * kBattleMapSize + x]); }
 
     static int CountCalls(const std::string& prefix)
     {

@@ -46,6 +46,26 @@ TEST_F(MoveTest, MoveIsPickedChosenConfirmedAndCharged)
     }
 }
 
+TEST_F(MoveTest, WalkKeepsTheFlagBitsOfTheCellsItEnters)
+{
+    // Bit 11 lies outside the troop number: entering writes only the number, passing through
+    // gives a cell back as it was, and the start keeps only its top bit.
+    constexpr uint16_t kFlags = kTroopAtHexTopBit | kTroopAtHexOtherOccupant;
+    Troop& t = PlaceTroop(1, 1, kTankType, 10, 10);
+    TroopAtHexCells[10 * kBattleMapSize + 10] = kFlags | 1;
+    TroopAtHexCells[10 * kBattleMapSize + 11] = kFlags;
+    TroopAtHexCells[10 * kBattleMapSize + 12] = kTroopAtHexOtherOccupant;
+    ASSERT_EQ(Click(10, 10), 1);
+    ASSERT_EQ(Click(12, 10), 1);
+    ASSERT_EQ(t.x, 12);
+    EXPECT_EQ(TroopAtHexCells[10 * kBattleMapSize + 12], kTroopAtHexOtherOccupant | 1);
+    EXPECT_EQ(TroopAtHexCells[10 * kBattleMapSize + 11], kFlags);
+    EXPECT_EQ(TroopAtHexCells[10 * kBattleMapSize + 10], kTroopAtHexTopBit);
+    EXPECT_EQ(Click(12, 10), 1);
+    EXPECT_EQ(TroopAt(12, 10), 1);
+    EXPECT_EQ(TroopAtHexCells[10 * kBattleMapSize + 12], kTroopAtHexOtherOccupant | 1);
+}
+
 TEST_F(MoveTest, RouteIntoUnseenEnemyStopsOneHexShort)
 {
     FogOn();

@@ -64,7 +64,6 @@ inline constexpr int kShipType = 9;        ///< landing ship, one slot
 inline constexpr int kCannonType = 10;     ///< cannon of range 3; transforms; two packs
 
 inline constexpr uint8_t kCargoLand = battle_test::kLandCargo;
-inline constexpr uint8_t kSeenByAllCamps = battle_test::kLookedAtByAll;
 inline constexpr int kBuildingDurability = 200;  ///< every building of these tests is whole
 
 class RulesFixture : public battle_test::BattleTablesFixture {

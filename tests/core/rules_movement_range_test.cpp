@@ -298,7 +298,7 @@ TEST_F(MovementRangeTest, FireTargetsAndRemarkingAtTheDestination)
     TheTroopCommand.troop = 0;
     TheTroopCommand.curX = 10;
     TheTroopCommand.curY = 10;
-    auto marks = [](int x, int y) { return BattleMapCells[y * kBattleMapSize + x] >> kCellMarkShift; };
+    auto marks = [](int x, int y) { return uint32_t{CellMarks(BattleMapCells[y * kBattleMapSize + x])}; };
     MarkFireTargets(kCmdAttack);
     EXPECT_EQ(marks(11, 10) & kMarkAttack, kMarkAttack) << "attack: the adjacent enemy";
     EXPECT_EQ(marks(13, 10) & kMarkAttack, 0u);
@@ -410,7 +410,7 @@ TEST_F(MovementRangeTest, MixedTerrainWithEnemiesMatchesAReferenceSearch)
         PlaceTroop(no, 2, kTankType, x, y);
     }
     const int landCost[] = {0, 1, 2, 0, 3};
-    for (int i = 0; i < kBattleCells; ++i) cost[i] = landCost[BattleMapCells[i] & 0x3F];
+    for (int i = 0; i < kBattleCells; ++i) cost[i] = landCost[CellTerrain(BattleMapCells[i])];
     for (int no = 2; no < 40; ++no) {
         const Troop& e = Troops[no - 1];
         if (e.camp == 0) continue;

@@ -205,7 +205,7 @@ TEST_F(TroopCommandTest, WalkingOntoACarrierByClicksEnablesJoinAndBoardsIt)
         }
         ASSERT_EQ(OnViewMapClick(kCarrierX, 10), 1);
         ASSERT_EQ(t.x, kCarrierX) << "the troop waits on the carrier's hex";
-        EXPECT_EQ(TroopAtHexCells[10 * kBattleMapSize + kCarrierX] & kTroopAtHexMask, 2);
+        EXPECT_EQ(CellTroopNo(TroopAtHexCells[10 * kBattleMapSize + kCarrierX]), 2);
         EXPECT_NE(TheTroopCommand.enableMask & kEnableJoin, 0u) << "join is offered at the destination";
         EXPECT_EQ(OnViewMapClick(kCarrierX + 1, 10), 0) << "a click beside the carrier boards nothing";
         EXPECT_EQ(TheTroopCommand.moveState, kMoveDestination);
@@ -215,9 +215,9 @@ TEST_F(TroopCommandTest, WalkingOntoACarrierByClicksEnablesJoinAndBoardsIt)
         EXPECT_NE(t.flag & kTroopCarried, 0);
         EXPECT_EQ(t.trcno, 1);
         EXPECT_EQ(carrier.cyno, 2);
-        EXPECT_EQ(TroopAtHexCells[10 * kBattleMapSize + kCarrierX] & kTroopAtHexMask, 1)
+        EXPECT_EQ(CellTroopNo(TroopAtHexCells[10 * kBattleMapSize + kCarrierX]), 1)
             << "the carrier's cell is back";
-        EXPECT_EQ(TroopAtHexCells[10 * kBattleMapSize + 10] & kTroopAtHexMask, 0);
+        EXPECT_EQ(CellTroopNo(TroopAtHexCells[10 * kBattleMapSize + 10]), 0);
         EXPECT_EQ(t.at_mx, 0) << "joining ends the troop's actions";
     }
 }

@@ -29,18 +29,36 @@ protected:
 
 TEST_F(TroopOperationsTest, IsTroopOnMapByFlagsHexAndCell)
 {
-    Troop& t = PlaceTroop(1, 1, kTankType, 5, 6);
-    EXPECT_EQ(IsTroopOnMap(0), 1);
-    TroopAtHexCells[6 * kBattleMapSize + 5] = 2;
-    EXPECT_EQ(IsTroopOnMap(0), 0) << "the cell names another troop";
-    t.flag = kTroopDeployed | kTroopCarried;
-    EXPECT_EQ(IsTroopOnMap(0), 1) << "carried: the cell holds the carrier";
-    t.flag = 0;
-    EXPECT_EQ(IsTroopOnMap(0), 0) << "taken off the map";
-    t.flag = kTroopDeployed;
-    t.x = 64;
-    EXPECT_EQ(IsTroopOnMap(0), 0);
+    struct Case {
+        const char* what;
+        uint8_t flag;
+        uint16_t cell;  ///< the TroopAtHex cell of the troop's hex
+        int x;
+        int answer;
+    };
+    const Case cases[] = {
+        {"standing, named by its cell", kTroopDeployed, 1, 5, 1},
+        {"standing, its cell keeps the top bit", kTroopDeployed, kTroopAtHexTopBit | 1, 5, 1},
+        {"standing, the cell names another troop", kTroopDeployed, 2, 5, 0},
+        {"carried, keeping the on-map bit: the cell names the carrier", kTroopDeployed | kTroopCarried, 2, 5, 0},
+        {"in a building, keeping the on-map bit", kTroopDeployed | kTroopInGarrison, 0, 5, 0},
+        {"carried without the on-map bit", kTroopCarried, 2, 5, 1},
+        {"in a building without the on-map bit", kTroopInGarrison, 0, 5, 1},
+        {"carried, named by the cell it was lifted to", kTroopDeployed | kTroopCarried, 1, 5, 1},
+        {"taken off the map", 0, 1, 5, 0},
+        {"hex off the map", kTroopDeployed, 1, 64, 0},
+        {"in a building off the map", kTroopInGarrison, 0, 64, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Troop& t = PlaceTroop(1, 1, kTankType, 5, 6);
+        t.flag = c.flag;
+        t.x = uint8_t(c.x);
+        TroopAtHexCells[6 * kBattleMapSize + 5] = c.cell;
+        EXPECT_EQ(IsTroopOnMap(0), c.answer);
+    }
     EXPECT_EQ(IsTroopOnMap(1), 0) << "a free record";
+    EXPECT_EQ(IsTroopOnMap(-1), 0);
     EXPECT_EQ(IsTroopOnMap(860), 0);
 }
 
@@ -377,6 +395,34 @@ TEST_F(TroopOperationsTest, RemovingACarriedTroopKeepsItsCarriersCell)
     EXPECT_EQ(Troops[0].cyno, 0);
     EXPECT_EQ(Troops[0].cyf, kCargoLand);
     EXPECT_FALSE(headless::UiRecorder().Saw("RedrawViewHex"));
+}
+
+TEST_F(TroopOperationsTest, RemovingAStandingTroopClearsOnlyItsOwnCell)
+{
+    struct Case {
+        const char* what;
+        uint16_t cell;   ///< the TroopAtHex cell of the removed troop's hex
+        uint16_t after;
+        bool redrawn;
+    };
+    const Case cases[] = {
+        {"its own cell", 1, 0, true},
+        {"its own cell with the top bit, which stays", kTroopAtHexTopBit | 1, kTroopAtHexTopBit, true},
+        {"a cell naming another troop", 2, 2, false},
+        {"a cell naming another troop with the top bit", kTroopAtHexTopBit | 2, kTroopAtHexTopBit | 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        PlaceTroop(1, 1, kTankType, 10, 10);
+        PlaceTroop(2, 1, kTankType, 12, 10);
+        TroopAtHexCells[10 * kBattleMapSize + 10] = c.cell;
+        ASSERT_EQ(RemoveTroop(0), 1);
+        EXPECT_EQ(TroopAtHexCells[10 * kBattleMapSize + 10], c.after);
+        EXPECT_EQ(headless::UiRecorder().Saw("RedrawViewHex: 10,10"), c.redrawn);
+        EXPECT_EQ(Troops[0].camp, 0);
+        EXPECT_EQ(Troops[1].camp, 1) << "the other troop stays";
+    }
 }
 
 TEST_F(TroopOperationsTest, RemovingACarrierRemovesItsCargoDivisionEntryAndFreesItsCommander)

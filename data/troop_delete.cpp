@@ -14,7 +14,6 @@
 namespace {
 
 constexpr int kHospitalWeeksRange = 4;              ///< a freed commander rests 0..3 weeks
-constexpr uint8_t kOnMapExclusive = kTroopInGarrison | kTroopCarried;
 
 /// The troops still to delete: every troop number enters once, so the walk reaches any depth
 /// of carriers and ends even when a damaged cargo table makes a cycle.
@@ -56,7 +55,7 @@ void QueueCargo(const Troop& troop, int troopNo, DeleteQueue& queue)
 
 void LeaveHex(Troop& troop, int troopNo)
 {
-    if ((troop.flag & kOnMapExclusive) != 0 || !IsOnBattleMap(troop.x, troop.y)) return;
+    if (!IsTroopStandingOnMap(troop)) return;
     const int x = troop.x;
     const int y = troop.y;
     troop.x = 0;
@@ -86,7 +85,7 @@ void FreeCommander(const Troop& troop, int troopNo)
 
 int DeleteTroop(int troop)
 {
-    if (troop < 0 || troop >= kTroopCount) return 0;
+    if (!IsTroopIndex(troop)) return 0;
     DeleteQueue queue;
     queue.Push(troop + 1);
     int deleted = 0;

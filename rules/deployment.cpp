@@ -371,7 +371,7 @@ void ClearDeployMarks(int visibleOnly)
 
 int PlaceTroopOnHex(int troop, int x, int y)
 {
-    if (!IsOnBattleMap(x, y) || troop < 0 || troop >= kTroopCount)
+    if (!IsOnBattleMap(x, y) || !IsTroopIndex(troop))
         return 0;
     Troop& t = Troops[troop];
     if (t.camp == 0 || t.unitType < 1 || t.unitType > kUnitTypeCount)

@@ -112,7 +112,7 @@ void SupplyOneTroop(int troop)
         return;
     t.flag |= kTroopSupplied;
     int supplier = int(kinds >> kSupplyTroopShift & 0xFFFF);
-    if (supplier >= 1 && supplier <= kTroopCount && Troops[supplier - 1].b[kSupplierAmmoSlot] > 0)
+    if (IsTroopNo(supplier) && Troops[supplier - 1].b[kSupplierAmmoSlot] > 0)
         --Troops[supplier - 1].b[kSupplierAmmoSlot];
 }
 

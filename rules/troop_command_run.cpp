@@ -25,7 +25,7 @@ void ReleaseLiftedPlace(int troop)
         for (uint16_t& place : Garrisons[c.lifted.trcno - 1].troops)
             if (place == troopNo)
                 place = 0;
-    } else if ((c.lifted.flag & kTroopCarried) && c.lifted.trcno >= 1 && c.lifted.trcno <= kTroopCount) {
+    } else if ((c.lifted.flag & kTroopCarried) && IsTroopNo(c.lifted.trcno)) {
         Troop& t = Troops[troop];
         t.trcno = c.lifted.trcno;
         t.flag = c.lifted.flag;

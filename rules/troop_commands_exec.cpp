@@ -72,11 +72,11 @@ int CollectCargo(const Troop& t, uint16_t cargo[kLoadTableSlots])
 {
     int n = 0;
     if (t.cmx == 1 || t.cytbl == 0) {
-        if (t.cyno >= 1 && t.cyno <= kTroopCount)
+        if (IsTroopNo(t.cyno))
             cargo[n++] = uint16_t(t.cyno);
     } else if (t.cytbl >= 1 && t.cytbl <= kLoadTableCount) {
         for (uint16_t entry : LoadTables[t.cytbl - 1].cargo)
-            if (entry >= 1 && entry <= kTroopCount)
+            if (IsTroopNo(entry))
                 cargo[n++] = entry;
     }
     return n;
@@ -315,7 +315,7 @@ int ExecOccupy(int troop)
         g.owner = uint8_t(camp);
         for (uint16_t& place : g.troops) {
             const int inside = place;
-            if (inside >= 1 && inside <= kTroopCount)
+            if (IsTroopNo(inside))
                 RemoveTroop(inside - 1);
             place = 0;
         }

@@ -166,7 +166,7 @@ int GetActingCampNo()
 
 Troop* TroopAt(int troop)
 {
-    return Troops != nullptr && troop >= 0 && troop < kTroopCount ? &Troops[troop] : nullptr;
+    return Troops != nullptr && IsTroopIndex(troop) ? &Troops[troop] : nullptr;
 }
 
 Troop* TroopByNo(int troopNo) { return TroopAt(troopNo - 1); }

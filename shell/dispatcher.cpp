@@ -198,7 +198,7 @@ int ToggleFog(FrameHost&, int, long)
 {
     TheSettings.gameMode1 ^= kGameFog;
     UpdateAreaSight();
-    if (!(TheSettings.gameMode1 & kGameFog))
+    if (!IsFogOfWarOn())
         RebuildOccupancyMap();
     RebuildSightMapAll();
     RebuildSightMap();

@@ -61,7 +61,8 @@ constexpr uint32_t WithCellMarks(uint32_t cell, int marks)
 }
 
 // TroopAtHex cell fields. Bits 11..15 are flags no rule sets: a writer of the troop number
-// keeps them, a reader masks them off.
+// keeps them, a reader masks them off, and a troop that moves off or is removed leaves only
+// the top bit behind.
 inline constexpr uint16_t kTroopAtHexMask = 0x07FF;           ///< troop number in bits 0..10
 inline constexpr uint16_t kTroopAtHexOtherOccupant = 0x0800;  ///< bit 11: the entry is not a troop
 inline constexpr uint16_t kTroopAtHexTopBit = 0x8000;         ///< the one bit a vacated cell keeps

@@ -44,7 +44,7 @@ TEST_F(TroopOperationsTest, IsTroopOnMapByFlagsHexAndCell)
         {"in a building, keeping the on-map bit", kTroopDeployed | kTroopInGarrison, 0, 5, 0},
         {"carried without the on-map bit", kTroopCarried, 2, 5, 1},
         {"in a building without the on-map bit", kTroopInGarrison, 0, 5, 1},
-        {"carried, named by the cell it was lifted to", kTroopDeployed | kTroopCarried, 1, 5, 1},
+        {"carried, keeping the on-map bit, named by its cell", kTroopDeployed | kTroopCarried, 1, 5, 1},
         {"taken off the map", 0, 1, 5, 0},
         {"hex off the map", kTroopDeployed, 1, 64, 0},
         {"in a building off the map", kTroopInGarrison, 0, 64, 0},

@@ -12,6 +12,7 @@
 #include "data/master_tables.h"
 #include "data/random.h"
 #include "data/rule_functions.h"
+#include "data/troop_check.h"
 #include "display/view_redraw.h"
 #include "rules/sight_map.h"
 #include "rules/troop_command.h"
@@ -21,17 +22,13 @@ namespace {
 
 constexpr int kFatiguePerStep = 3;       ///< fatigue points per penalty step
 constexpr int kFatiguePenaltyRate = 10;  ///< hit and defence penalty per step
-constexpr int kMaxPilotNo = 249;         ///< commanders 1..249 can hold skills
-constexpr int kMoveSkillBonus = 2;
-constexpr int kActionSkillBonus = 1;
-constexpr int kRepairSkillBonus = 2;
+constexpr int kMaxPilotNo = 249;         ///< commanders 1..249 are real commanders
 constexpr int kHospitalWeeksDraw = 6;    ///< a freed commander spends 0..5 weeks in hospital
 constexpr int kRepairMinimum = 10;       ///< the least a repair adds to a member
 constexpr int kRepairDivisor = 4;        ///< a repair adds a quarter of the full strength
 constexpr int kFuelCostDivisor = 10;     ///< the fuel cost factor counts tenths
 constexpr int kReplenishDivisor = 3;     ///< a replenishment brings a third of the members
 constexpr int kByteMemberMax = 255;      ///< strongest member the byte form can hold
-constexpr int kAmmoTotalMax = 255;       ///< "bmx" is one byte
 constexpr int kRepairSkillFactor = 2;    ///< the replenishment skill doubles a repair
 constexpr int kCellBuildingBits = 0xFF;  ///< building number field of a battle-map cell
 constexpr uint32_t kSupplyDistanceBits = 0xFFFF;  ///< distance half of `FindSupplyTroop`
@@ -76,19 +73,8 @@ constexpr int8_t kWeatherSight[kWeatherClasses][kTargetClassCount] = {
     {-2, -2, -2, -2, -2, -2, -2, -2, -2, -2},
 };
 
-const Pilot* PilotOf(int pilot)
-{
-    if (Pilots == nullptr || pilot < 1 || pilot > kMaxPilotNo) return nullptr;
-    return &Pilots[pilot];
-}
-
-bool PilotHas(int pilot, uint16_t skill) { return (GetPilotFlags(pilot) & skill) != 0; }
-
-/// The troop's unit type in cache slot 0, or null when it cannot be cached.
-const UnitType* CacheTroopType(const Troop& t)
-{
-    return CacheUnitType(t.unitType, 0) == 0 ? &UnitTypeCache[0].type : nullptr;
-}
+/// The troop's unit type, or null for a record without a valid one.
+const UnitType* TroopType(const Troop& t) { return FindUnitType(t.unitType); }
 
 const UnitPack* PackOf(const UnitType& type, int pack)
 {
@@ -142,20 +128,6 @@ uint8_t FreeSlotKinds(const LoadTable& table, const uint8_t kinds[kCarrierSlots]
     return free;
 }
 
-void CopyPackArmament(Troop& t, const UnitType& type, const UnitPack& pack)
-{
-    int sum = 0;
-    for (int i = 0; i < kWeaponSlots; ++i) {
-        t.b[i] = pack.ammo[i];
-        const int weapon = type.slots[i].weapon;
-        t.t[i] = weapon < kWeaponCount ? Weapons[weapon].flags : 0;
-        sum += pack.ammo[i];
-    }
-    t.bmx = uint8_t(std::min(sum, kAmmoTotalMax));
-    t.antiMissile = pack.antiMissile;
-    t.armer = pack.armour;
-}
-
 bool SupplyClassMatches(int kind, int classBits)
 {
     if (kind == kSupplyTroopKinds) return classBits >= kKind4MinClass;
@@ -206,16 +178,6 @@ void GetFatiguePenalty(int troop, int& a, int& b, int& c)
     c = f;
 }
 
-int GetPilotFlags(int pilot)
-{
-    const Pilot* p = PilotOf(pilot);
-    return p != nullptr ? p->skills : 0;
-}
-
-int GetPilotMoveBonus(int pilot) { return PilotHas(pilot, kSkillMove) ? kMoveSkillBonus : 0; }
-int GetPilotAttackBonus(int pilot) { return PilotHas(pilot, kSkillAction) ? kActionSkillBonus : 0; }
-int GetPilotRepairBonus(int pilot) { return PilotHas(pilot, kSkillReplenish) ? kRepairSkillBonus : 0; }
-
 int GetTroopCamp(int troop)
 {
     const Troop* t = TroopAt(troop);
@@ -231,7 +193,7 @@ int GetTroopWeaponFlags(int troop, int slot)
 int GetTroopMoveType(int troop)
 {
     const Troop* t = TroopAt(troop);
-    const UnitType* type = t != nullptr ? CacheTroopType(*t) : nullptr;
+    const UnitType* type = t != nullptr ? TroopType(*t) : nullptr;
     return type != nullptr ? type->moveType : 0;
 }
 
@@ -254,7 +216,7 @@ int GetTroopSightRange(int troop, int layer)
 {
     const Troop* t = TroopAt(troop);
     if (t == nullptr) return 0;
-    const int bonus = PilotHas(t->pilot, kSkillSight) ? 1 : 0;
+    const int bonus = PilotHasSkill(t->pilot, kSkillSight) ? 1 : 0;
     switch (layer) {
     case kHighRadarLayer: return t->rd_st + bonus;
     case kLowRadarLayer: return t->nt_st + bonus;
@@ -289,8 +251,7 @@ int CountCarriedTroops(int troop)
 int IsTroopMarkKind(int troop, int mark)
 {
     const Troop* t = TroopAt(troop);
-    if (t == nullptr || Marks == nullptr || mark < 0 || mark >= kMarkCount) return 0;
-    return t->mk == mark && (Marks[mark].mf2 & kMarkSupplyTroop) != 0;
+    return t != nullptr && t->mk == mark && (MarkAt(mark).mf2 & kMarkSupplyTroop) != 0;
 }
 
 // --- Garrisons -------------------------------------------------------------------------------
@@ -328,10 +289,10 @@ int CanLoadTroop(int troopNo, int carrierNo, uint8_t kinds[kCarrierSlots])
     const Troop* t = TroopByNo(troopNo);
     const Troop* c = TroopByNo(carrierNo);
     if (t == nullptr || c == nullptr || troopNo == carrierNo || t->camp != c->camp) return -1;
-    if (c->cmx == 0 || c->cyf == 0 || t->unitType == 0 || t->unitType > kUnitTypeCount) return -1;
+    if (c->cmx == 0 || c->cyf == 0 || TroopType(*t) == nullptr) return -1;
     const int cargoClass = UnitIndexes[t->unitType].cargoClass;
     if ((cargoClass & c->cyf) == 0) return -1;
-    const UnitType* carrierType = CacheTroopType(*c);
+    const UnitType* carrierType = TroopType(*c);
     if (carrierType == nullptr) return -1;
     if (HasSingleSlot(*c)) return kSingleCarrierSlot;
     const LoadTable* table = LoadTableByNo(c->cytbl);
@@ -387,7 +348,7 @@ int UnloadTroop(int troopNo)
     if (t == nullptr || t->trcno == 0) return 0;
     Troop* c = TroopByNo(t->trcno);
     if (c != nullptr) {
-        const UnitType* carrierType = CacheTroopType(*c);
+        const UnitType* carrierType = TroopType(*c);
         uint8_t kinds[kCarrierSlots] = {};
         if (carrierType != nullptr) {
             std::copy(std::begin(carrierType->carrierSlots), std::end(carrierType->carrierSlots), kinds);
@@ -417,7 +378,7 @@ uint32_t GetSupplySources(int troop)
     const Troop* t = TroopAt(troop);
     if (t == nullptr || (t->flag & kTroopDeployed) == 0 || (t->flag & kTroopSupplied) != 0) return 0;
     if (t->trcno != 0 || (t->flag & (kTroopInGarrison | kTroopCarried)) != 0) return kSupplyTownKinds;
-    if (t->unitType == 0 || t->unitType > kUnitTypeCount) return 0;
+    if (TroopType(*t) == nullptr) return 0;
     const int mask = UnitIndexes[t->unitType].supplyMask;
     const Building* b = BuildingAtHex(t->x, t->y);
     const bool ownBuilding = b != nullptr && b->owner == t->camp && b->kind >= kFirstBuildingCode;
@@ -450,8 +411,7 @@ uint32_t FindSupplyTroop(int kind, int camp, int x, int y)
     for (int i = 0; i < kTroopCount; ++i) {
         const Troop& s = Troops[i];
         if (s.camp != camp || !IsTroopRecordInUse(s) || !IsTroopStandingOnMap(s)) continue;
-        if (s.mk >= kMarkCount) continue;
-        const Mark& m = Marks[s.mk];
+        const Mark& m = MarkAt(s.mk);
         if ((m.mf2 & kMarkSupplyTroop) == 0 || s.b[kSupplierAmmoSlot] == 0) continue;
         if (!SupplyClassMatches(kind, m.classBits)) continue;
         const int d = GetHexDistance(s.x, s.y, x, y);
@@ -466,7 +426,7 @@ uint32_t FindSupplyTroop(int kind, int camp, int x, int y)
 void SupplyTroop(int troop, uint32_t request)
 {
     Troop* t = TroopAt(troop);
-    if (t == nullptr || CacheTroopType(*t) == nullptr || (t->flag & kTroopSupplied) != 0) return;
+    if (t == nullptr || TroopType(*t) == nullptr || (t->flag & kTroopSupplied) != 0) return;
     int done = 0;
     if ((request & kSupplyFuel) != 0) done |= RefuelTroop(troop);
     if ((request & kSupplyAmmo) != 0) done |= RearmTroop(troop);
@@ -481,7 +441,7 @@ void SupplyTroop(int troop, uint32_t request)
 int RefuelTroop(int troop)
 {
     Troop* t = TroopAt(troop);
-    const UnitType* type = t != nullptr ? CacheTroopType(*t) : nullptr;
+    const UnitType* type = t != nullptr ? TroopType(*t) : nullptr;
     const UnitPack* pack = type != nullptr ? PackOf(*type, t->pack) : nullptr;
     if (pack == nullptr || t->umax <= 0) return 0;  // a troop without member slots has nothing to refuel
     const int capacity = pack->cruise;
@@ -502,7 +462,7 @@ int RefuelTroop(int troop)
 int RearmTroop(int troop)
 {
     Troop* t = TroopAt(troop);
-    const UnitType* type = t != nullptr ? CacheTroopType(*t) : nullptr;
+    const UnitType* type = t != nullptr ? TroopType(*t) : nullptr;
     const UnitPack* pack = type != nullptr ? PackOf(*type, t->pack) : nullptr;
     if (pack == nullptr) return 0;
     int changed = 0;
@@ -517,7 +477,7 @@ int RearmTroop(int troop)
 int RepairTroop(int troop)
 {
     Troop* t = TroopAt(troop);
-    const UnitType* type = t != nullptr ? CacheTroopType(*t) : nullptr;
+    const UnitType* type = t != nullptr ? TroopType(*t) : nullptr;
     const UnitPack* pack = type != nullptr ? PackOf(*type, t->pack) : nullptr;
     if (pack == nullptr) return 0;
     const int full = MemberStrength(*t, pack->durability);
@@ -533,7 +493,7 @@ int RepairTroop(int troop)
 int ReplenishTroop(int troop)
 {
     Troop* t = TroopAt(troop);
-    const UnitType* type = t != nullptr ? CacheTroopType(*t) : nullptr;
+    const UnitType* type = t != nullptr ? TroopType(*t) : nullptr;
     const UnitPack* pack = type != nullptr ? PackOf(*type, t->pack) : nullptr;
     if (pack == nullptr || t->umax <= 0 || !IsCampNoValid(t->camp) || Camps == nullptr) return 0;
     Camp& camp = Camps[t->camp - 1];
@@ -562,7 +522,7 @@ int ReplenishTroop(int troop)
 void SetTroopWeaponPack(int troopNo, int pack)
 {
     Troop* t = TroopByNo(troopNo);
-    const UnitType* type = t != nullptr ? CacheTroopType(*t) : nullptr;
+    const UnitType* type = t != nullptr ? TroopType(*t) : nullptr;
     const UnitPack* next = type != nullptr ? PackOf(*type, pack) : nullptr;
     if (next == nullptr) return;
     const UnitPack* old = PackOf(*type, t->pack);
@@ -571,13 +531,11 @@ void SetTroopWeaponPack(int troopNo, int pack)
     const bool actionsFull = old != nullptr && t->at_mx == old->action + attackBonus;
     const bool movesFull = old != nullptr && t->mv_mx == old->moves + moveBonus;
     t->pack = int8_t(pack);
-    t->df_at_mx = uint8_t(next->action + attackBonus);
+    ApplyPackFigures(*t, *type, pack);
     if (actionsFull) t->at_mx = t->df_at_mx;
-    t->df_mv_mx = uint8_t(next->moves + moveBonus);
     if (movesFull) t->mv_mx = t->df_mv_mx;
-    t->def_fuel = next->cruise;
     t->fuel = t->def_fuel;
-    CopyPackArmament(*t, *type, *next);
+    t->armer = next->armour;
     const int oldFull = t->defHP;
     t->defHP = next->durability;
     const int full = MemberStrength(*t, next->durability);
@@ -609,8 +567,8 @@ void AttachLoadTable(Troop& t, int troopNo)
 int CreateTroop(int troopNo, int camp, int divisionIndex, int pilot, int unitType, std::string_view name)
 {
     Troop* t = TroopByNo(troopNo);
-    if (t == nullptr || CacheUnitType(unitType, 0) != 0) return 0;
-    const UnitType& type = UnitTypeCache[0].type;
+    if (t == nullptr || CacheUnitType(unitType, kCacheSlotDerive) != 0) return 0;
+    const UnitType& type = UnitTypeCache[kCacheSlotDerive].type;
     const UnitPack& pack = type.packs[0];
     *t = {};
     t->camp = uint8_t(camp);
@@ -624,13 +582,13 @@ int CreateTroop(int troopNo, int camp, int divisionIndex, int pilot, int unitTyp
     }
     t->mk = type.mark;
     t->shilet = type.picture;
-    t->altitude = Marks != nullptr && type.mark < kMarkCount ? Marks[type.mark].targetClass : 0;
+    t->altitude = MarkAt(type.mark).targetClass;
     t->look = uint16_t(GetCampBit(camp));
-    t->df_at_mx = uint8_t(pack.action + GetPilotAttackBonus(pilot));
+    ApplyPackFigures(*t, type, 0);
     t->at_mx = 0;  // a new troop acts from the next turn start
-    t->df_mv_mx = t->mv_mx = uint8_t(pack.moves + GetPilotMoveBonus(pilot));
-    t->def_fuel = t->fuel = pack.cruise;
-    CopyPackArmament(*t, type, pack);
+    t->mv_mx = t->df_mv_mx;
+    t->fuel = t->def_fuel;
+    t->armer = pack.armour;
     for (uint8_t kind : type.carrierSlots) {
         if (kind == 0) continue;
         ++t->cmx;

@@ -7,9 +7,13 @@
 #include "data/force_tables.h"
 #include "data/battle_marks.h"
 #include "data/hex_geometry.h"
+#include "data/master_tables.h"
 #include "rules/fight.h"
+#include "rules/movement_range.h"
 #include "rules/sight_map.h"
+#include "rules/troop_command.h"
 #include "rules/troop_commands_exec.h"
+#include "rules/troop_operations.h"
 #include "rules2_fixture.h"
 
 namespace rules2_test {
@@ -143,6 +147,26 @@ TEST_F(FightTest, WeaponNumberOutsideTheTableIsNoWeapon)
     EXPECT_EQ(GetSlotHitRateVs(0, 1, 0, usable), 0);
     EXPECT_EQ(usable, 0);
     EXPECT_EQ(GetSlotHitRateVs(1, 0, 0, usable), 60) << "a weapon inside the table still fires";
+}
+
+TEST_F(FightTest, RulesThatOnlyReadAUnitTypeLeaveEveryCacheSlotToItsOwner)
+{
+    PlaceTroop(1, 1, kTankType, 10, 10);  // creation owns the derivation slot
+    PlaceTroop(2, 2, kMorphType, 11, 10);
+    ASSERT_EQ(CacheUnitType(kShipType, kCacheSlotDerive), 0);
+    ASSERT_EQ(CacheUnitType(kHeavyType, kCacheSlotShooter), 0);
+    ASSERT_EQ(CacheUnitType(kBomberType, kCacheSlotTarget), 0);
+    int usable = 0;
+    EXPECT_EQ(CanTroopFireAt(0, 1, 1, kClassVehicle), 1);
+    EXPECT_EQ(GetSlotHitRateVs(0, 1, 0, usable), 60);
+    CanTransformTroop(0, 1);
+    CanChangeArmament(0, 0);
+    RefuelTroop(0);
+    TheTroopCommand.troop = 1;
+    EXPECT_EQ(ExecTransform(), 1);
+    EXPECT_EQ(UnitTypeCache[kCacheSlotDerive].number, kShipType);
+    EXPECT_EQ(UnitTypeCache[kCacheSlotShooter].number, kHeavyType);
+    EXPECT_EQ(UnitTypeCache[kCacheSlotTarget].number, kBomberType);
 }
 
 TEST_F(FightTest, MissileRateHalvesPerChargeAndPerGuard)

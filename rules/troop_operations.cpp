@@ -76,11 +76,6 @@ constexpr int8_t kWeatherSight[kWeatherClasses][kTargetClassCount] = {
 /// The troop's unit type, or null for a record without a valid one.
 const UnitType* TroopType(const Troop& t) { return FindUnitType(t.unitType); }
 
-const UnitPack* PackOf(const UnitType& type, int pack)
-{
-    return pack >= 0 && pack < kUnitPacks ? &type.packs[pack] : nullptr;
-}
-
 /// A member strength as the record's form can hold it.
 int MemberStrength(const Troop& t, int durability)
 {
@@ -442,7 +437,7 @@ int RefuelTroop(int troop)
 {
     Troop* t = TroopAt(troop);
     const UnitType* type = t != nullptr ? TroopType(*t) : nullptr;
-    const UnitPack* pack = type != nullptr ? PackOf(*type, t->pack) : nullptr;
+    const UnitPack* pack = type != nullptr ? &PackAt(*type, t->pack) : nullptr;
     if (pack == nullptr || t->umax <= 0) return 0;  // a troop without member slots has nothing to refuel
     const int capacity = pack->cruise;
     if (type->refuelFactor == 0) {
@@ -463,7 +458,7 @@ int RearmTroop(int troop)
 {
     Troop* t = TroopAt(troop);
     const UnitType* type = t != nullptr ? TroopType(*t) : nullptr;
-    const UnitPack* pack = type != nullptr ? PackOf(*type, t->pack) : nullptr;
+    const UnitPack* pack = type != nullptr ? &PackAt(*type, t->pack) : nullptr;
     if (pack == nullptr) return 0;
     int changed = 0;
     for (int i = 0; i < kWeaponSlots; ++i) {
@@ -478,7 +473,7 @@ int RepairTroop(int troop)
 {
     Troop* t = TroopAt(troop);
     const UnitType* type = t != nullptr ? TroopType(*t) : nullptr;
-    const UnitPack* pack = type != nullptr ? PackOf(*type, t->pack) : nullptr;
+    const UnitPack* pack = type != nullptr ? &PackAt(*type, t->pack) : nullptr;
     if (pack == nullptr) return 0;
     const int full = MemberStrength(*t, pack->durability);
     int amount = std::max(pack->durability / kRepairDivisor, kRepairMinimum);
@@ -494,7 +489,7 @@ int ReplenishTroop(int troop)
 {
     Troop* t = TroopAt(troop);
     const UnitType* type = t != nullptr ? TroopType(*t) : nullptr;
-    const UnitPack* pack = type != nullptr ? PackOf(*type, t->pack) : nullptr;
+    const UnitPack* pack = type != nullptr ? &PackAt(*type, t->pack) : nullptr;
     if (pack == nullptr || t->umax <= 0 || !IsCampNoValid(t->camp) || Camps == nullptr) return 0;
     Camp& camp = Camps[t->camp - 1];
     // A unit type cheaper than its member count has a member price of 0: its members cost
@@ -523,13 +518,13 @@ void SetTroopWeaponPack(int troopNo, int pack)
 {
     Troop* t = TroopByNo(troopNo);
     const UnitType* type = t != nullptr ? TroopType(*t) : nullptr;
-    const UnitPack* next = type != nullptr ? PackOf(*type, pack) : nullptr;
-    if (next == nullptr) return;
-    const UnitPack* old = PackOf(*type, t->pack);
+    if (type == nullptr || pack < 0 || pack > kMaxTroopPack) return;
+    const UnitPack* next = &PackAt(*type, pack);
+    const UnitPack* old = &PackAt(*type, t->pack);
     const int attackBonus = GetPilotAttackBonus(t->pilot);
     const int moveBonus = GetPilotMoveBonus(t->pilot);
-    const bool actionsFull = old != nullptr && t->at_mx == old->action + attackBonus;
-    const bool movesFull = old != nullptr && t->mv_mx == old->moves + moveBonus;
+    const bool actionsFull = t->at_mx == old->action + attackBonus;
+    const bool movesFull = t->mv_mx == old->moves + moveBonus;
     t->pack = int8_t(pack);
     ApplyPackFigures(*t, *type, pack);
     if (actionsFull) t->at_mx = t->df_at_mx;

@@ -352,9 +352,10 @@ int ExecTransform()
     Troop& t = Troops[troop];
     const UnitType* from = FindUnitType(t.unitType);
     const int target = from != nullptr ? from->transform : 0;
-    if (from == nullptr || FindUnitType(target) == nullptr)
+    const UnitType* to = FindUnitType(target);
+    if (to == nullptr)
         return 0;
-    const UnitType& type = *FindUnitType(target);
+    const UnitType& type = *to;
     const UnitPack& pack = PackAt(type, t.pack);
 
     int strengths[kMaxByteMembers];

@@ -55,11 +55,21 @@ int SetMemberHP(Troop& troop, int slot, int value)
 
 namespace {
 
-constexpr int kSkillBitsMask = (1 << kSkillCount) - 1;  ///< bits 12..15 hold no skill
-
-constexpr bool IsSkill(int skill) { return skill >= 1 && skill <= kSkillCount; }
+constexpr int kLastSkilledPilot = kPilotCount - 1;  ///< commanders 1..249 can hold skills
+constexpr int kMoveSkillBonus = 2;
+constexpr int kActionSkillBonus = 1;
+constexpr int kRepairSkillBonus = 2;
 
 }  // namespace
+
+int GetPilotFlags(int pilot)
+{
+    return Pilots != nullptr && pilot >= 1 && pilot <= kLastSkilledPilot ? Pilots[pilot].skills : 0;
+}
+
+int GetPilotMoveBonus(int pilot) { return PilotHasSkill(pilot, kSkillMove) ? kMoveSkillBonus : 0; }
+int GetPilotAttackBonus(int pilot) { return PilotHasSkill(pilot, kSkillAction) ? kActionSkillBonus : 0; }
+int GetPilotRepairBonus(int pilot) { return PilotHasSkill(pilot, kSkillReplenish) ? kRepairSkillBonus : 0; }
 
 PilotCursor::PilotCursor() : name_{} {}
 
@@ -80,18 +90,17 @@ void PilotCursor::SetPilotName(std::string_view name)
 
 int PilotCursor::HasPilotAbility(int skill) const
 {
-    return IsSkill(skill) && (rec_->skills >> (skill - 1) & 1) != 0;
+    return (rec_->skills & SkillBit(skill)) != 0;
 }
 
 void PilotCursor::AddPilotAbility(int skill)
 {
-    if (IsSkill(skill))
-        rec_->skills = uint16_t(rec_->skills | 1 << (skill - 1));
+    rec_->skills = uint16_t(rec_->skills | SkillBit(skill));
 }
 
 int PilotCursor::CountPilotAbilities() const
 {
-    return std::popcount(unsigned(rec_->skills & kSkillBitsMask));
+    return std::popcount(unsigned(rec_->skills & kAllSkills));
 }
 
 int PilotCursor::PromotePilot()

@@ -47,6 +47,17 @@ int GetMemberHP(const Troop& troop, int slot);
 /// changes nothing for a slot outside the record's form.
 int SetMemberHP(Troop& troop, int slot, int value);
 
+// Commander skills (the skill table is in data/force_types.h).
+
+/// `GetPilotFlags`: the commander's skill word; 0 for commander 0 and any number outside
+/// 1..249, so these lookups are the only guard the rules need.
+int GetPilotFlags(int pilot);
+/// Whether commander `pilot` holds `skill` (a kSkill* bit).
+inline bool PilotHasSkill(int pilot, uint16_t skill) { return (GetPilotFlags(pilot) & skill) != 0; }
+int GetPilotMoveBonus(int pilot);    ///< 2 with kSkillMove
+int GetPilotAttackBonus(int pilot);  ///< 1 with kSkillAction
+int GetPilotRepairBonus(int pilot);  ///< 2 with kSkillReplenish
+
 /// One commander; numbered 0..249 (0 stands for none).
 class PilotCursor : public TableCursor<Pilot, &Pilots, 0, kPilotCount - 1> {
 public:

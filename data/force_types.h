@@ -48,6 +48,32 @@ inline constexpr uint8_t kTroopSupplied = 0x08;    ///< resupplied this turn
 inline constexpr uint8_t kTroopActed = 0x10;
 inline constexpr uint8_t kTroopJustPlaced = 0x80;  ///< may still be taken back in deployment
 
+// Troop levels: experience stops raising a level at kMaxExperienceLevel, yet a record may hold
+// up to kMaxRecordLevel before the troop check repairs it.
+inline constexpr int kMaxExperienceLevel = 6;
+inline constexpr int kMaxRecordLevel = 9;
+inline constexpr int kMaxAmmoTotal = 255;  ///< "bmx" is one byte: a pack's ammunition total stops here
+
+// Commander skills ("skills" of a Pilot): skill n (1..12) is bit n - 1; SkillBit gives the bit
+// of a numbered skill, 0 for a number outside 1..12.
+constexpr uint16_t SkillBit(int skill)
+{
+    return skill >= 1 && skill <= kSkillCount ? uint16_t(1u << (skill - 1)) : uint16_t(0);
+}
+inline constexpr uint16_t kSkillAntiAir = SkillBit(1);        ///< "対空攻撃率が20増加"
+inline constexpr uint16_t kSkillAntiGround = SkillBit(2);     ///< "対地攻撃率が20増加"
+inline constexpr uint16_t kSkillAntiSurface = SkillBit(3);    ///< "対海上攻撃率が20増加"
+inline constexpr uint16_t kSkillAntiSubmerged = SkillBit(4);  ///< "対海中攻撃率が20増加"
+inline constexpr uint16_t kSkillDefence = SkillBit(5);        ///< "防御力が10増加"
+inline constexpr uint16_t kSkillSight = SkillBit(6);          ///< "索敵範囲が1増加"
+inline constexpr uint16_t kSkillAction = SkillBit(7);         ///< "行動値が1増加"
+inline constexpr uint16_t kSkillReplenish = SkillBit(8);      ///< "補充機数の増加"
+inline constexpr uint16_t kSkillMove = SkillBit(9);           ///< "移動力が2増加"
+inline constexpr uint16_t kSkillFuel = SkillBit(10);          ///< "消費燃料が30％減少"
+inline constexpr uint16_t kSkillIndirect = SkillBit(11);      ///< "間接兵器の射程が1増加"
+inline constexpr uint16_t kSkillMoreExp = SkillBit(12);       ///< "部隊経験値の増加"
+inline constexpr uint16_t kAllSkills = uint16_t((1u << kSkillCount) - 1);  ///< bits 12..15 hold no skill
+
 #pragma pack(push, 1)
 
 /// One commander (32 bytes; also a record of "PILOT.DAT").

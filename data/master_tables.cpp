@@ -12,7 +12,30 @@ namespace {
 constexpr bool IsUnitType(int unitType) { return unitType >= 1 && unitType <= kUnitTypeCount; }
 constexpr bool InRange(int value, int count) { return value >= 0 && value < count; }
 
+constexpr Weapon kEmptyWeapon{};
+constexpr Mark kEmptyMark{};
+constexpr HexName kEmptyHexName{};
+
 }  // namespace
+
+const UnitType* FindUnitType(int unitType)
+{
+    return UnitTypes != nullptr && IsUnitType(unitType) ? &UnitTypes[unitType - 1] : nullptr;
+}
+
+const Weapon& WeaponAt(int weapon)
+{
+    return Weapons != nullptr && InRange(weapon, kWeaponCount) ? Weapons[weapon] : kEmptyWeapon;
+}
+
+const Mark& MarkAt(int mark) { return Marks != nullptr && InRange(mark, kMarkCount) ? Marks[mark] : kEmptyMark; }
+
+const HexName& HexNameAt(int code)
+{
+    return HexNames != nullptr && InRange(code, kHexNameCount) ? HexNames[code] : kEmptyHexName;
+}
+
+const UnitPack& PackAt(const UnitType& type, int pack) { return type.packs[InRange(pack, kUnitPacks) ? pack : 0]; }
 
 int CacheUnitType(int unitType, int slot)
 {

@@ -10,7 +10,30 @@
 #include "data/game_block.h"
 #include "data/table_cursor.h"
 
-inline constexpr int kUnitTypeCacheSlots = 4;  ///< 0 creation and derivation, 2 and 3 fight sides
+// Checked lookups, one per master table, for every index taken from a record. A number
+// outside the table reads as an empty record (all fields 0, as weapon 0 "no weapon" is), never
+// as some other record; there is no unit type 0, so a unit type outside 1..896 answers null.
+const UnitType* FindUnitType(int unitType);
+const Weapon& WeaponAt(int weapon);                     ///< 0..199
+const Mark& MarkAt(int mark);                           ///< 0..63
+const HexName& HexNameAt(int code);                     ///< terrain codes 0..63
+/// Pack 0..2 of a unit type; any other reads as pack 0, which every unit type has (the troop
+/// check gives a troop with a bad pack pack 0).
+const UnitPack& PackAt(const UnitType& type, int pack);
+
+// The unit-type cache. A slot's copy stays good only until the slot is cached again, so each
+// slot has one owner and nobody else writes it; a function that only reads a unit type takes
+// the record (FindUnitType) instead, so no nested call can change what a caller holds.
+//
+//   slot                 owner
+//   kCacheSlotDerive     troop creation and the re-derivation of a troop's figures
+//   1                    kept for the computer player
+//   kCacheSlotShooter    the fight's side 0, the troop that fires first
+//   kCacheSlotTarget     the fight's side 1, the troop it fires at
+inline constexpr int kUnitTypeCacheSlots = 4;
+inline constexpr int kCacheSlotDerive = 0;
+inline constexpr int kCacheSlotShooter = 2;
+inline constexpr int kCacheSlotTarget = 3;
 
 /// One slot of the unit-type cache: a working copy of one UnitType record.
 struct CachedUnitType {
@@ -18,7 +41,6 @@ struct CachedUnitType {
     int number = 0;   ///< unit type it holds; 0 = none
 };
 
-/// The cache; each caller uses a fixed slot so two copies never overwrite each other.
 extern CachedUnitType UnitTypeCache[kUnitTypeCacheSlots];
 
 /// Copies unit type `unitType` (1..896) into cache slot `slot` (0..3). Answers 0 when

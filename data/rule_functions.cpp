@@ -4,21 +4,15 @@
 #include <cstdio>
 #include <cstring>
 
+#include "data/force_tables.h"
 #include "data/game_block.h"
 #include "data/master_tables.h"
 #include "plat/fullwidth.h"
 
 namespace {
 
-constexpr int kIndirectRangeSkill = 11;  ///< "間接兵器の射程が1増加"
 constexpr int kIndirectMinRange = 2;     ///< the skill only lengthens weapons that reach past a neighbour
 constexpr int kFullWidthDigits = 8;      ///< at most this many characters are widened
-
-bool HasSkill(int pilot, int skill)
-{
-    if (pilot <= 0 || pilot >= kPilotCount) return false;
-    return (Pilots[pilot].skills >> (skill - 1) & 1) != 0;
-}
 
 /// Writes one character in full width; answers the bytes written (2, or 1 when it has none).
 int PutFullWidth(char* out, char c)
@@ -46,11 +40,15 @@ size_t AppendPart(char* dest, size_t written, const char* text, size_t max)
 
 int GetWeaponRange(int pilot, int cacheSlot, int slot)
 {
-    if (cacheSlot < 0 || cacheSlot >= kUnitTypeCacheSlots || slot < 0 || slot >= kUnitWeaponSlots) return 0;
-    const int weapon = UnitTypeCache[cacheSlot].type.slots[slot].weapon;
-    if (weapon >= kWeaponCount) return 0;
-    int range = Weapons[weapon].range;
-    if (range >= kIndirectMinRange && HasSkill(pilot, kIndirectRangeSkill)) ++range;
+    if (cacheSlot < 0 || cacheSlot >= kUnitTypeCacheSlots) return 0;
+    return GetSlotWeaponRange(pilot, UnitTypeCache[cacheSlot].type, slot);
+}
+
+int GetSlotWeaponRange(int pilot, const UnitType& type, int slot)
+{
+    if (slot < 0 || slot >= kUnitWeaponSlots) return 0;
+    int range = WeaponAt(type.slots[slot].weapon).range;
+    if (range >= kIndirectMinRange && PilotHasSkill(pilot, kSkillIndirect)) ++range;
     return range;
 }
 

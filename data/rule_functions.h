@@ -70,6 +70,9 @@ int DeleteTroop(int troop);
 /// `GetWeaponRange`: range of the weapon in `slot` (0..4) of the unit type held by cache slot
 /// `cacheSlot`, + 1 for a commander with skill 11 when the range is 2 or more. 0 out of range.
 int GetWeaponRange(int pilot, int cacheSlot, int slot);
+struct UnitType;
+/// The same range for weapon slot `slot` of the record `type`, for callers that hold the record.
+int GetSlotWeaponRange(int pilot, const UnitType& type, int slot);
 /// `GetTroopAmmoAt`: ammunition of weapon slot 0..4 of troop record `troop`; 0 out of range.
 int GetTroopAmmoAt(int troop, int slot);
 

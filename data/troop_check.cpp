@@ -1,7 +1,10 @@
 // The troop table check and repair, troop re-derivation and small table clean-ups.
 #include "data/troop_check.h"
 
+#include <algorithm>
+
 #include "data/battle_types.h"
+#include "data/force_tables.h"
 #include "data/game_block.h"
 #include "data/hex_geometry.h"
 #include "data/master_tables.h"
@@ -11,12 +14,6 @@ namespace {
 
 constexpr const char* kCheckQuestion = "データに問題が発生しました\n強制修正をしますか？";
 constexpr const char* kCheckCaption = "チェック";
-constexpr int kDeriveSlot = 0;          ///< unit-type cache slot of troop creation and derivation
-constexpr int kActionSkill = 7;         ///< "行動値が1増加"
-constexpr int kMoveSkill = 9;           ///< "移動力が2増加"
-constexpr int kActionSkillBonus = 1;
-constexpr int kMoveSkillBonus = 2;
-constexpr int kMaxAmmoTotal = 255;      ///< "bmx" is one byte
 constexpr int kBattleWindow = kBattleMapSize;  ///< world hexes of a battle map per side
 constexpr uint32_t kReachMarks = CellMarkBits(kMarkReach | kMarkAttack);
 
@@ -29,14 +26,8 @@ bool MovesTooHigh(const Troop& troop) { return troop.mv_mx > kMaxTroopMoves || t
 
 bool IsOutOfRange(const Troop& troop)
 {
-    return UnsignedPack(troop) > kMaxTroopPack || UnsignedLevel(troop) > kMaxTroopLevel ||
+    return UnsignedPack(troop) > kMaxTroopPack || UnsignedLevel(troop) > kMaxRecordLevel ||
            troop.fuel > troop.def_fuel || ActionsTooHigh(troop) || MovesTooHigh(troop);
-}
-
-bool HasSkill(int pilot, int skill)
-{
-    if (pilot <= 0 || pilot >= kPilotCount) return false;
-    return (Pilots[pilot].skills >> (skill - 1) & 1) != 0;
 }
 
 /// A re-derivation may come back above the ranges (a pack's values plus a commander's bonus,
@@ -55,35 +46,50 @@ bool PackMissing(const Troop& troop)
 {
     const int pack = UnsignedPack(troop);
     if (pack > kMaxTroopPack) return true;
-    if (pack == 0 || troop.unitType < 1 || troop.unitType > kUnitTypeCount) return false;
-    return UnitTypes[troop.unitType - 1].packs[pack].action == 0;
+    const UnitType* type = FindUnitType(troop.unitType);
+    return pack != 0 && type != nullptr && PackAt(*type, pack).action == 0;
 }
 
 }  // namespace
+
+void ApplyPackLimits(Troop& troop, const UnitPack& pack)
+{
+    troop.df_at_mx = static_cast<uint8_t>(pack.action + GetPilotAttackBonus(troop.pilot));
+    troop.df_mv_mx = static_cast<uint8_t>(pack.moves + GetPilotMoveBonus(troop.pilot));
+    troop.def_fuel = pack.cruise;
+}
+
+void ApplyPackArmament(Troop& troop, const UnitType& type, const UnitPack& pack)
+{
+    int ammoTotal = 0;
+    for (int s = 0; s < kWeaponSlots; ++s) {
+        troop.b[s] = pack.ammo[s];
+        troop.t[s] = WeaponAt(type.slots[s].weapon).flags;
+        ammoTotal += pack.ammo[s];
+    }
+    troop.bmx = static_cast<uint8_t>(std::min(ammoTotal, kMaxAmmoTotal));
+    troop.antiMissile = pack.antiMissile;
+}
+
+void ApplyPackFigures(Troop& troop, const UnitType& type, int pack)
+{
+    const UnitPack& figures = PackAt(type, pack);
+    ApplyPackLimits(troop, figures);
+    ApplyPackArmament(troop, type, figures);
+}
 
 int DeriveTroopStats(int troop)
 {
     if (troop < 0 || troop >= kTroopCount) return -1;
     Troop& record = Troops[troop];
     const int pack = UnsignedPack(record);
-    if (pack > kMaxTroopPack || CacheUnitType(record.unitType, kDeriveSlot) != 0) return -1;
-    const UnitType& type = UnitTypeCache[kDeriveSlot].type;
-    const UnitPack& stats = type.packs[pack];
-    const int actions = stats.action + (HasSkill(record.pilot, kActionSkill) ? kActionSkillBonus : 0);
-    const int moves = stats.moves + (HasSkill(record.pilot, kMoveSkill) ? kMoveSkillBonus : 0);
-    record.at_mx = record.df_at_mx = static_cast<uint8_t>(actions);
-    record.mv_mx = record.df_mv_mx = static_cast<uint8_t>(moves);
-    record.def_fuel = record.fuel = stats.cruise;
-    int ammoTotal = 0;
-    for (int s = 0; s < kWeaponSlots; ++s) {
-        record.b[s] = stats.ammo[s];
-        const int weapon = type.slots[s].weapon;
-        record.t[s] = weapon < kWeaponCount ? Weapons[weapon].flags : 0;
-        ammoTotal += stats.ammo[s];
-    }
-    record.bmx = static_cast<uint8_t>(ammoTotal < kMaxAmmoTotal ? ammoTotal : kMaxAmmoTotal);
-    record.antiMissile = stats.antiMissile;
-    record.defHP = stats.durability;
+    if (pack > kMaxTroopPack || CacheUnitType(record.unitType, kCacheSlotDerive) != 0) return -1;
+    const UnitType& type = UnitTypeCache[kCacheSlotDerive].type;
+    ApplyPackFigures(record, type, pack);
+    record.at_mx = record.df_at_mx;
+    record.mv_mx = record.df_mv_mx;
+    record.fuel = record.def_fuel;
+    record.defHP = PackAt(type, pack).durability;
     return 0;
 }
 
@@ -93,7 +99,7 @@ int RepairTroopData()
     for (int t = 0; t < kTroopCount; ++t) {
         Troop& record = Troops[t];
         if (!InUse(record)) continue;
-        if (UnsignedLevel(record) > kMaxTroopLevel) record.level = kMaxTroopLevel;
+        if (UnsignedLevel(record) > kMaxRecordLevel) record.level = kMaxRecordLevel;
         if (UnsignedPack(record) > kMaxTroopPack) {
             record.pack = 0;
             answer = DeriveTroopStats(t);

@@ -4,11 +4,25 @@
 
 #include <cstdint>
 
-// Ranges the troop check holds every troop in use to.
+#include "data/force_types.h"
+#include "data/master_types.h"
+
+// Ranges the troop check holds every troop in use to; levels 0..kMaxRecordLevel.
 inline constexpr int kMaxTroopPack = 2;     ///< armament packs 0..2
-inline constexpr int kMaxTroopLevel = 9;    ///< levels 0..9
 inline constexpr int kMaxTroopMoves = 25;   ///< "mv_mx" and "df_mv_mx"
 inline constexpr int kMaxTroopActions = 6;  ///< "at_mx" and "df_at_mx"
+
+/// `ApplyPackFigures`: the figures pack `pack` of `type` gives the troop with its commander's
+/// bonuses: `ApplyPackLimits` and `ApplyPackArmament` (a pack outside 0..2 reads as pack 0).
+/// What is left of the turn ("at_mx", "mv_mx", "fuel"), the armour and the members follow
+/// each caller's own rule.
+void ApplyPackFigures(Troop& troop, const UnitType& type, int pack);
+/// Full actions ("df_at_mx", + 1 with kSkillAction), full moves ("df_mv_mx", + 2 with
+/// kSkillMove) and the fuel capacity ("def_fuel").
+void ApplyPackLimits(Troop& troop, const UnitPack& pack);
+/// Ammunition per slot ("b1".."b5") with its total ("bmx", at most kMaxAmmoTotal), the flags
+/// of each slot's weapon ("t1".."t5") and the anti-missile charges.
+void ApplyPackArmament(Troop& troop, const UnitType& type, const UnitPack& pack);
 
 /// `CheckTroopData`: 0 when every troop in use is within the ranges. Otherwise the player is
 /// told once (question "データに問題が発生しました\n強制修正をしますか？", caption "チェック", OK

@@ -1,6 +1,7 @@
 // Troop and division strength.
 #include "data/force_tables.h"
 #include "data/game_block.h"
+#include "data/master_tables.h"
 #include "data/rule_functions.h"
 
 namespace {
@@ -26,7 +27,7 @@ int GetTroopPower(int troop)
     } else {
         base = record.unum;
     }
-    const int factor = record.mk < kMarkCount ? Marks[record.mk].strength : 0;
+    const int factor = MarkAt(record.mk).strength;
     return base * factor;
 }
 

@@ -9,6 +9,7 @@
 #include "data/game_block.h"
 #include "data/hex_geometry.h"
 #include "data/master_tables.h"
+#include "data/troop_check.h"
 #include "display/view_map_services.h"
 #include "display/view_redraw.h"
 #include "rules/battle_turns.h"
@@ -35,6 +36,31 @@ inline constexpr int kRegionNumbers = 255;      ///< region numbers 1..254
 inline constexpr int kGoodEnoughScore = 1;      ///< a new best this low ends its row's scan
 inline constexpr uint8_t kHoldingKindBit = 0x10; ///< set in building kinds 48..63 and ruins 31
 inline constexpr uint8_t kDivMaskAirForce = 0x02;
+
+// Automatic placement scores a hex by its distance to the aim point plus these weights; the
+// lowest score wins, so each weight says how far a troop would rather walk than stand there.
+enum PlacementWeight {
+    kOffCapitalLand,      ///< land troop outside the capital's land region, in the entry's main one
+    kCapitalByRoadOnly,   ///< land troop in another land region that a road joins to the capital's
+    kCutOffLand,          ///< land troop in a land region that leads neither to the capital nor the entry's main one
+    kOtherSea,            ///< ship outside the entry's main sea region
+    kShipOffOwnBuilding,  ///< ship not lying at a building of its own camp
+    kAirOffOwnHolding,    ///< aircraft away from its camp's airfields and ports
+    kAirAtOtherArmsBase,  ///< aircraft at an own airfield that air-force divisions may not field
+    kPlacementWeightCount
+};
+inline constexpr std::array<int, kPlacementWeightCount> kPlacementWeights = {5, 20, 60, 60, 15, 15, 5};
+
+/// A land troop's weight for the terrain defence of its hex: the first row whose limit the
+/// defence stays within; better cover adds nothing.
+struct CoverWeight {
+    int maxDefence;
+    int weight;
+};
+inline constexpr CoverWeight kLandCoverWeights[] = {
+    {5, 25},   // open ground: the troop meets the first fire unshielded
+    {15, 10},  // light cover only
+};
 
 struct EntryRegion {
     int8_t left, top, right, bottom;  ///< inclusive
@@ -74,7 +100,8 @@ struct EntryCosts {
 EntryCosts CostsOf(const Troop& t)
 {
     EntryCosts costs{};
-    int moveType = t.unitType >= 1 && t.unitType <= kUnitTypeCount ? UnitTypes[t.unitType - 1].moveType : 0;
+    const UnitType* type = FindUnitType(t.unitType);
+    int moveType = type != nullptr ? type->moveType : 0;
     costs.noBuildings = moveType == 0;
     GetMoveCostRow(moveType == 0 ? kDefaultMoveType : moveType, costs.row);
     return costs;
@@ -140,7 +167,8 @@ int TransformTroop(int troop)
 
 bool HasTransformTarget(const Troop& t)
 {
-    return t.unitType >= 1 && t.unitType <= kUnitTypeCount && UnitTypes[t.unitType - 1].transform != 0;
+    const UnitType* type = FindUnitType(t.unitType);
+    return type != nullptr && type->transform != 0;
 }
 
 /// `MostCommonRegion`: the region number 1..254 most often found in the rectangle, the lowest
@@ -205,48 +233,33 @@ int ScoreHex(const Troop& t, const PlacementAim& aim, int x, int y)
         const bool inCapitalLand = aim.capitalLand != 0 && land == aim.capitalLand;
         if (!inCapitalLand) {
             if (aim.preferred != 0 && land == aim.preferred)
-                score += 5;
+                score += kPlacementWeights[kOffCapitalLand];
             else if (aim.capitalRoad != 0 && RoadRegionCells[cell] == aim.capitalRoad)
-                score += 20;
+                score += kPlacementWeights[kCapitalByRoadOnly];
             else
-                score += 60;
+                score += kPlacementWeights[kCutOffLand];
         }
         const int defence = HexNames[CellTerrain(BattleMapCells[cell])].defence;
-        if (defence <= 5)
-            score += 25;
-        else if (defence <= 15)
-            score += 10;
+        for (const CoverWeight& row : kLandCoverWeights) {
+            if (defence <= row.maxDefence) {
+                score += row.weight;
+                break;
+            }
+        }
     } else if (IsSeaClass(targetClass)) {
         if (SeaRegionCells[cell] != aim.preferred || aim.preferred == 0)
-            score += 60;
+            score += kPlacementWeights[kOtherSea];
         if (!b || b->owner != t.camp)
-            score += 15;
+            score += kPlacementWeights[kShipOffOwnBuilding];
     } else if (IsAirClass(targetClass)) {
         const bool ownHolding = b && b->owner == t.camp && (b->kind & kHoldingKindBit);
+        const UnitType* type = FindUnitType(t.unitType);
         if (!ownHolding)
-            score += 15;
-        else if (!(UnitTypes[t.unitType - 1].divMask & kDivMaskAirForce))
-            score += 5;
+            score += kPlacementWeights[kAirOffOwnHolding];
+        else if (type != nullptr && !(type->divMask & kDivMaskAirForce))
+            score += kPlacementWeights[kAirAtOtherArmsBase];
     }
     return score;
-}
-
-void FillFromPack(Troop& t)
-{
-    const UnitType& type = UnitTypes[t.unitType - 1];
-    const UnitPack& pack = type.packs[std::clamp<int>(t.pack, 0, kUnitPacks - 1)];
-    t.df_at_mx = uint8_t(pack.action + GetPilotAttackBonus(t.pilot));
-    t.df_mv_mx = uint8_t(pack.moves + GetPilotMoveBonus(t.pilot));
-    t.def_fuel = pack.cruise;
-    t.fuel = pack.cruise;
-    int total = 0;
-    for (int slot = 0; slot < kWeaponSlots; ++slot) {
-        t.b[slot] = pack.ammo[slot];
-        t.t[slot] = Weapons[type.slots[slot].weapon % kWeaponCount].flags;
-        total += pack.ammo[slot];
-    }
-    t.bmx = uint8_t(std::min(total, 255));
-    t.antiMissile = pack.antiMissile;
 }
 
 void MarkLoaded(Troop& t, const Troop& carrier)
@@ -374,7 +387,8 @@ int PlaceTroopOnHex(int troop, int x, int y)
     if (!IsOnBattleMap(x, y) || !IsTroopIndex(troop))
         return 0;
     Troop& t = Troops[troop];
-    if (t.camp == 0 || t.unitType < 1 || t.unitType > kUnitTypeCount)
+    const UnitType* type = FindUnitType(t.unitType);
+    if (t.camp == 0 || type == nullptr)
         return 0;
     if (t.flag & kPlaceBits) {
         UndeployTroop(troop);
@@ -387,7 +401,8 @@ int PlaceTroopOnHex(int troop, int x, int y)
     t.y = uint8_t(y);
     t.flag = kDeployedFlags;
     t.facing = uint8_t(GetDeployFacing(x, y));
-    FillFromPack(t);
+    ApplyPackFigures(t, *type, t.pack);
+    t.fuel = t.def_fuel;
     t.cmd = 0;
     t.taget = 0;
     t.mx = 0;
@@ -556,7 +571,7 @@ int AutoDeployDivision(int division, int code)
 int AutoPlaceTroop(int troop, int code)
 {
     Troop& t = Troops[troop];
-    if (t.unitType < 1 || t.unitType > kUnitTypeCount || CacheUnitType(t.unitType, 0) != 0)
+    if (FindUnitType(t.unitType) == nullptr)
         return 0;
     const EntryCosts costs = CostsOf(t);
     const HexRect region = GetEntryRegion(code);

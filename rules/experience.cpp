@@ -13,8 +13,7 @@
 namespace {
 
 inline constexpr int kExpCeiling = 255;           ///< experience is one byte
-inline constexpr uint16_t kSkillMoreExp = 0x800;  ///< skill 12 "部隊経験値の増加"
-inline constexpr int kSkillMoreExpPoints = 5;     ///< what skill 12 adds to every gain
+inline constexpr int kSkillMoreExpPoints = 5;     ///< what kSkillMoreExp adds to every gain
 inline constexpr int kSkillLimit = 6;             ///< promotions teach nothing beyond six skills
 inline constexpr int kPromotionSkills = 6;        ///< new skills are drawn from 1..6
 
@@ -37,11 +36,11 @@ void MarkBlock(int column, int row, uint32_t bits)
 int GrantTroopExperience(int troop, int points)
 {
     Troop& t = Troops[troop];
-    if (t.pilot != 0 && (Pilots[t.pilot].skills & kSkillMoreExp))
+    if (PilotHasSkill(t.pilot, kSkillMoreExp))
         points += kSkillMoreExpPoints;
     int e = t.exp + points;
     if (e > kExpCeiling) {
-        if (t.level < kMaxTroopLevel) {
+        if (t.level < kMaxExperienceLevel) {
             ++t.level;
             ShowTroopLevelUp(troop);
         }

@@ -2,8 +2,7 @@
 // the battle map.
 #pragma once
 
-inline constexpr int kMaxTroopLevel = 6;  ///< levels stop rising here
-inline constexpr int kMaxRank = 6;        ///< 6 "大佐"
+inline constexpr int kMaxRank = 6;  ///< 6 "大佐"; a troop's levels stop at kMaxExperienceLevel
 
 /// `GrantTroopExperience`: adds points to troop index `troop`; answers its level afterwards.
 int GrantTroopExperience(int troop, int points);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "data/battle_cells.h"
@@ -29,7 +30,7 @@
 namespace {
 
 // Unit-type cache slots of the two sides.
-inline constexpr int kSideCacheSlot[2] = {2, 3};
+inline constexpr int kSideCacheSlot[2] = {kCacheSlotShooter, kCacheSlotTarget};
 
 inline constexpr int kHitDice = 100;             ///< a shot hits when a draw below 100 is below F
 inline constexpr int kMinChance = 1;
@@ -39,7 +40,6 @@ inline constexpr int kFatigueStep = 3;           ///< fatigue counts in steps of
 inline constexpr int kFatiguePenalty = 10;       ///< points lost per fatigue step
 inline constexpr int kClassSkillBonus = 20;      ///< commander skills 1..4
 inline constexpr int kDefenceSkillBonus = 10;    ///< commander skill 5
-inline constexpr uint16_t kSkillDefence = 0x10;  ///< "防御力が10増加"
 inline constexpr int kGuardRange = 5;            ///< guard troops shield missiles this far
 inline constexpr uint8_t kMarkGuardBit = 0x08;   ///< Mark "mf1": guard troop
 inline constexpr uint8_t kMarkCloudSensitive = 0x01;  ///< Mark byte 19: hampered by clouds
@@ -50,13 +50,30 @@ inline constexpr uint8_t kUnfireableFlags = 0x1E;  ///< weapon flags 0x02..0x10 
 inline constexpr int kNoFireFatigue = 9;         ///< a troop this tired never fires back
 inline constexpr int kAreaHexes = 7;             ///< the centre and its six neighbours
 
+/// What the weather of the target's hex takes off the attack, by the weather class that
+/// `GetHexInfo` reports; a class outside the table takes nothing.
+struct WeatherCover {
+    int any;            ///< for every shooter
+    int cloudSensitive; ///< for a shooter whose class is hampered by clouds (Mark byte 19)
+};
+inline constexpr WeatherCover kWeatherCover[] = {
+    {0, 0},    // clear: nothing hides the target
+    {0, 5},    // cloudy: only the classes that aim from above lose sight of it
+    {5, 5},    // rain blurs every shooter's aim
+    {10, 10},  // the heaviest weather value hides the target most
+};
+
+/// Skill that helps against each target class 0..6; higher classes get no skill bonus.
+inline constexpr uint16_t kClassSkill[] = {kSkillAntiAir,    kSkillAntiAir,     kSkillAntiAir,      kSkillAntiGround,
+                                           kSkillAntiGround, kSkillAntiSurface, kSkillAntiSubmerged};
+
 FightSlot theSlots[kFightSlotCount];
 FightSide sides[2];
 FightExperience experience;
 
 int16_t& Counter(int troop) { return TroopNames[troop].fightMembers; }
 
-const Weapon& WeaponOf(const UnitType& type, int slot) { return Weapons[type.slots[slot].weapon % kWeaponCount]; }
+const Weapon& WeaponOf(const UnitType& type, int slot) { return WeaponAt(type.slots[slot].weapon); }
 
 int ClassOf(const Troop& troop) { return std::min<int>(troop.altitude, kTargetClassCount - 1); }
 
@@ -81,7 +98,7 @@ void FillSide(int s, int troop, int row)
     side.row = row;
     side.rec = &Troops[troop];
     side.nameRec = &TroopNames[troop];
-    side.mark = &Marks[side.rec->mk % kMarkCount];
+    side.mark = &MarkAt(side.rec->mk);
     if (CacheUnitType(side.rec->unitType, kSideCacheSlot[s]) == 0)
         side.type = &UnitTypeCache[kSideCacheSlot[s]].type;
 }
@@ -697,9 +714,10 @@ int GetSlotHitRateVs(int troop, int target, int slot, int& usable)
     usable = 0;
     if (!IsTroopIndex(troop) || !IsTroopIndex(target) || slot < 0 || slot >= kWeaponSlots)
         return 0;
-    if (CacheUnitType(Troops[troop].unitType, 0) != 0)
+    const UnitType* found = FindUnitType(Troops[troop].unitType);
+    if (found == nullptr)
         return 0;
-    const UnitType& type = UnitTypeCache[0].type;
+    const UnitType& type = *found;
     uint8_t kind = type.slots[slot].kind;
     if (kind == kSlotDefenceOnly || kind == kSlotStowed)
         return 0;
@@ -777,7 +795,7 @@ int IsCampGuardTroopNear(int x, int y, int camp)
         const Troop& t = Troops[i];
         if (t.camp != camp || !IsTroopRecordInUse(t) || !IsTroopStandingOnMap(t))
             continue;
-        if ((Marks[t.mk % kMarkCount].mf1 & kMarkGuardBit) && GetHexDistance(x, y, t.x, t.y) <= kGuardRange)
+        if ((MarkAt(t.mk).mf1 & kMarkGuardBit) && GetHexDistance(x, y, t.x, t.y) <= kGuardRange)
             return 1;
     }
     return 0;
@@ -790,25 +808,17 @@ int GetCoverBonus(int shooter, int target)
     const Troop& t = Troops[target];
     HexInfo hex;
     GetHexInfo(t.x, t.y, hex);
-    switch (hex.weather) {
-    case 1:
-        return (Marks[Troops[shooter].mk % kMarkCount].classBits & kMarkCloudSensitive) ? 5 : 0;
-    case 2:
-        return 5;
-    case 3:
-        return 10;
-    default:
+    if (hex.weather >= std::size(kWeatherCover))
         return 0;
-    }
+    const WeatherCover& cover = kWeatherCover[hex.weather];
+    return (MarkAt(Troops[shooter].mk).classBits & kMarkCloudSensitive) ? cover.cloudSensitive : cover.any;
 }
 
 int GetPilotClassBonus(int targetClass, int pilot)
 {
-    // Skill bit that helps against each target class 0..6.
-    static constexpr uint16_t kClassSkill[7] = {0x01, 0x01, 0x01, 0x02, 0x02, 0x04, 0x08};
-    if (pilot <= 0 || pilot >= kPilotCount || targetClass < 0 || targetClass > 6)
+    if (targetClass < 0 || targetClass >= int(std::size(kClassSkill)))
         return 0;
-    return (Pilots[pilot].skills & kClassSkill[targetClass]) ? kClassSkillBonus : 0;
+    return PilotHasSkill(pilot, kClassSkill[targetClass]) ? kClassSkillBonus : 0;
 }
 
 int GetAttackerLevelBonus(int troop) { return IsTroopIndex(troop) ? kLevelBonus * Troops[troop].level : 0; }
@@ -816,9 +826,7 @@ int GetDefenderLevelBonus(int troop) { return IsTroopIndex(troop) ? kLevelBonus 
 
 int GetPilotDefenceBonus(int pilot)
 {
-    if (pilot <= 0 || pilot >= kPilotCount)
-        return 0;
-    return (Pilots[pilot].skills & kSkillDefence) ? kDefenceSkillBonus : 0;
+    return PilotHasSkill(pilot, kSkillDefence) ? kDefenceSkillBonus : 0;
 }
 
 int GetTerrainDefence(int x, int y)

@@ -23,7 +23,6 @@
 namespace {
 
 inline constexpr int kStepSound = 4;                 ///< sound effect of the first step
-inline constexpr uint16_t kSkillFuelSaving = 0x200;  ///< "消費燃料が30％減少"
 inline constexpr int kFuelSavingDivisor = 3;
 inline constexpr uint8_t kLiftedPlaceBits = kTroopInGarrison | kTroopCarried;
 
@@ -185,7 +184,7 @@ void ChargeCommand(int troop)
     int d = cell ? cell->distance : 0;
     if ((c.destX == c.startX && c.destY == c.startY) || d == kRangeUnreached)
         d = 0;
-    const int saved = (t.pilot != 0 && (Pilots[t.pilot].skills & kSkillFuelSaving)) ? d / kFuelSavingDivisor : 0;
+    const int saved = PilotHasSkill(t.pilot, kSkillFuel) ? d / kFuelSavingDivisor : 0;
     if (c.command != kCmdSupply)
         t.fuel = uint16_t(std::max(0, t.fuel - (d - saved)));
     t.mv_mx = uint8_t(std::max(0, t.mv_mx - d));

@@ -156,24 +156,22 @@ struct FireReach {
     int adjacent = -1;  ///< for a target at distance 1
 };
 
-/// The slot rules of `CanTroopFireAt` for a shooter whose unit type sits in cache slot 0.
-FireReach GetFireReach(const Troop& s, int targetClass)
+/// The slot rules of `CanTroopFireAt` for a shooter of unit type `type`.
+FireReach GetFireReach(const Troop& s, const UnitType& type, int targetClass)
 {
     FireReach reach;
-    const UnitType& type = UnitTypeCache[0].type;
     const bool acting = s.camp == GetActingCampNo();
     const int movedCost = TheTroopCommand.routeSteps != 0 ? 1 : 0;
     for (int slot = 0; slot < kUnitWeaponSlots; ++slot) {
         const UnitWeaponSlot& ws = type.slots[slot];
-        if (ws.weapon == 0 || ws.weapon >= kWeaponCount) continue;
-        if (Weapons[ws.weapon].attackHit[targetClass] == 0) continue;
+        if (ws.weapon == 0 || WeaponAt(ws.weapon).attackHit[targetClass] == 0) continue;
         if (acting) {
             // Troops of other camps fire back whatever they hold: these tests are the acting camp's.
             if (ws.kind == kSlotDefenceOnly || ws.kind == kSlotStowed) continue;
             if (ws.apCost + movedCost > s.at_mx) continue;
         }
         if (s.b[slot] == 0) continue;
-        const int range = GetWeaponRange(s.pilot, 0, slot);
+        const int range = GetSlotWeaponRange(s.pilot, type, slot);
         reach.any = std::max(reach.any, range);
         if ((s.t[slot] & kWeaponArea) == 0) reach.adjacent = std::max(reach.adjacent, range);
     }
@@ -245,12 +243,12 @@ EnemyList LastEnemies;
 uint8_t ZoneSlotMask(int unitType, int targetClass)
 {
     if (ZoneSlots.stamp[unitType] == ZoneSlots.search) return ZoneSlots.mask[unitType];
-    const UnitType& type = UnitTypes[unitType - 1];
+    const UnitType* type = FindUnitType(unitType);
     uint8_t mask = 0;
-    for (int slot = 0; slot < kUnitWeaponSlots; ++slot) {
-        const int weapon = type.slots[slot].weapon;
-        if (weapon == 0 || weapon >= kWeaponCount) continue;
-        const Weapon& w = Weapons[weapon];
+    for (int slot = 0; type != nullptr && slot < kUnitWeaponSlots; ++slot) {
+        const int weapon = type->slots[slot].weapon;
+        if (weapon == 0) continue;
+        const Weapon& w = WeaponAt(weapon);
         if (w.attackHit[targetClass] != 0 && w.range >= 1) mask |= uint8_t(1 << slot);
     }
     ZoneSlots.stamp[unitType] = ZoneSlots.search;
@@ -261,7 +259,7 @@ uint8_t ZoneSlotMask(int unitType, int targetClass)
 /// `CanTroopFireAt`(enemy, searching troop, 1, its class) for a troop of another camp.
 bool CanEnemyFireAdjacent(const Troop& e, int targetClass)
 {
-    if (e.unitType == 0 || e.unitType > kUnitTypeCount || UnitTypes == nullptr) return false;
+    if (FindUnitType(e.unitType) == nullptr) return false;
     const uint8_t candidates = ZoneSlotMask(e.unitType, targetClass);
     for (int slot = 0; slot < kUnitWeaponSlots; ++slot) {
         if ((candidates & (1 << slot)) != 0 && e.b[slot] != 0 && (e.t[slot] & kWeaponArea) == 0) return true;
@@ -306,8 +304,6 @@ void CollectSearchEnemies(const RangeSearch& search)
     });
     list.count = count;
     list.anyZone = AnyZoneCandidate(list);
-    // The cache slot ends holding the last enemy's type, as when each zone test cached it.
-    if (count > 0) CacheUnitType(list.enemies[count - 1].unitType, 0);
     list.searcher = search.troop;
 }
 
@@ -475,14 +471,15 @@ template <typename ForEach>
 void MarkEnemiesFrom(RangeGrid& grid, const Troop& searcher, int fromX, int fromY, bool fresh,
                      ForEach forEach)
 {
-    if (CacheUnitType(searcher.unitType, 0) != 0) {
+    const UnitType* type = FindUnitType(searcher.unitType);
+    if (type == nullptr) {
         if (!fresh) forEach([&](int x, int y, int) { grid.At(x, y).state = kRangeNone; }, kBattleMapSize);
         return;
     }
     FireReach reach[kTargetClassCount];
     int longest = 1;
     for (int c = 0; c < kTargetClassCount; ++c) {
-        reach[c] = GetFireReach(searcher, c);
+        reach[c] = GetFireReach(searcher, *type, c);
         longest = std::max(longest, reach[c].any);
     }
     forEach([&](int x, int y, int altitude) {
@@ -739,7 +736,7 @@ int CanTroopFireAt(int shooter, int target, int distance, int targetClass)
 {
     (void)target;  // the target counts only through its class and distance
     const Troop* s = TroopAt(shooter);
-    if (s == nullptr || CacheUnitType(s->unitType, 0) != 0) return 0;
-    if (targetClass < 0 || targetClass >= kTargetClassCount) return 0;
-    return ReachCovers(GetFireReach(*s, targetClass), distance) ? 1 : 0;
+    const UnitType* type = s != nullptr ? FindUnitType(s->unitType) : nullptr;
+    if (type == nullptr || targetClass < 0 || targetClass >= kTargetClassCount) return 0;
+    return ReachCovers(GetFireReach(*s, *type, targetClass), distance) ? 1 : 0;
 }

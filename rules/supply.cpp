@@ -27,12 +27,12 @@ inline constexpr int kReplenishDivisor = 3;       ///< a third of the member slo
 
 const UnitType* TypeOf(const Troop& t)
 {
-    return t.unitType >= 1 && t.unitType <= kUnitTypeCount ? &UnitTypes[t.unitType - 1] : nullptr;
+    return FindUnitType(t.unitType);
 }
 
 const UnitPack& PackOf(const UnitType& type, const Troop& t)
 {
-    return type.packs[std::clamp<int>(t.pack, 0, kUnitPacks - 1)];
+    return PackAt(type, t.pack);
 }
 
 int MemberSlots(const Troop& t) { return std::clamp<int>(t.umax, 0, kMaxByteMembers); }

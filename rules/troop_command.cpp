@@ -232,15 +232,16 @@ int CanTransformTroop(uint32_t hex, int troop)
 {
     (void)hex;
     const Troop* t = TroopAt(troop);
-    if (t == nullptr || IsOtherTroopClicked() || CacheUnitType(t->unitType, 0) != 0) return 0;
-    return UnitTypeCache[0].type.transform != 0;
+    const UnitType* type = t != nullptr ? FindUnitType(t->unitType) : nullptr;
+    if (type == nullptr || IsOtherTroopClicked()) return 0;
+    return type->transform != 0;
 }
 
 int CanChangeArmament(uint32_t hex, int troop)
 {
     const Troop* t = TroopAt(troop);
-    if (t == nullptr || CacheUnitType(t->unitType, 0) != 0) return 0;
-    if (!HasSecondPack(UnitTypeCache[0].type)) return 0;
+    const UnitType* type = t != nullptr ? FindUnitType(t->unitType) : nullptr;
+    if (type == nullptr || !HasSecondPack(*type)) return 0;
     // Aboard a carrier the pack changes without a move.
     if (t->trcno != 0) return 1;
     const Building* b = BuildingAtHex(PackedHexX(hex), PackedHexY(hex));
@@ -264,11 +265,9 @@ int CanOccupyHex(uint32_t hex, int troop)
 {
     const Troop* t = TroopAt(troop);
     const Building* b = BuildingAtHex(PackedHexX(hex), PackedHexY(hex));
-    if (t == nullptr || b == nullptr || Marks == nullptr) return 0;
-    if (t->unitType == 0 || t->unitType > kUnitTypeCount) return 0;
+    if (t == nullptr || b == nullptr || FindUnitType(t->unitType) == nullptr) return 0;
     if (b->owner == t->camp || IsCampAllied(b->owner, t->camp) != 0) return 0;
-    const int mark = UnitIndexes[t->unitType].mark;
-    return mark < kMarkCount && (Marks[mark].mf1 & kMarkMayOccupy) != 0;
+    return (MarkAt(UnitIndexes[t->unitType].mark).mf1 & kMarkMayOccupy) != 0;
 }
 
 int CanOccupyAt(uint32_t hex, int troop)

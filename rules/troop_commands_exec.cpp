@@ -10,6 +10,7 @@
 #include "data/game_block.h"
 #include "data/master_tables.h"
 #include "data/random.h"
+#include "data/troop_check.h"
 #include "display/battle_displays.h"
 #include "display/view_map_services.h"
 #include "rules/battle_winner.h"
@@ -31,8 +32,6 @@ inline constexpr int kOccupyBase = 10;        ///< added to level and random par
 inline constexpr int kOccupyCap = 250;
 inline constexpr int kCapitalToCity = 4;      ///< a captured capital becomes the city of its state
 inline constexpr int kLastCapitalCode = 35;
-inline constexpr int kOldTypeSlot = 3;        ///< cache slot of the type a troop transforms from
-inline constexpr int kNewTypeSlot = 0;
 
 /// The cell of the current hex after the troop left the map for a carrier or a building.
 void SetCellAfterBoarding(int troop)
@@ -280,7 +279,7 @@ static OccupationRecord OccupationOf(const Building& b, int occupier)
     OccupationRecord record;
     record.oldOwner = b.owner;
     record.kind = b.kind;
-    std::memcpy(record.name, HexNames[b.kind % kHexNameCount].name, sizeof(HexNames[0].name));
+    std::memcpy(record.name, HexNameAt(b.kind).name, sizeof(HexName::name));
     record.before = b.occupyLeft;
     record.occupier = uint8_t(occupier);
     return record;
@@ -338,14 +337,13 @@ int ExecTransform()
     if (!IsLiveTroop(troop))
         return 0;
     Troop& t = Troops[troop];
-    if (CacheUnitType(t.unitType, kOldTypeSlot) != 0)
+    const UnitType* from = FindUnitType(t.unitType);
+    const int target = from != nullptr ? from->transform : 0;
+    const UnitType* to = FindUnitType(target);
+    if (to == nullptr)
         return 0;
-    const int target = UnitTypeCache[kOldTypeSlot].type.transform;
-    if (CacheUnitType(target, kNewTypeSlot) != 0)
-        return 0;
-    const UnitType& type = UnitTypeCache[kNewTypeSlot].type;
-    const int p = std::clamp<int>(t.pack, 0, kUnitPacks - 1);
-    const UnitPack& pack = type.packs[p];
+    const UnitType& type = *to;
+    const UnitPack& pack = PackAt(type, t.pack);
 
     int strengths[kMaxByteMembers];
     for (int i = 0; i < kMaxByteMembers; ++i)
@@ -355,12 +353,10 @@ int ExecTransform()
 
     t.unitType = uint16_t(target);
     t.mk = type.mark;
-    t.altitude = Marks[type.mark % kMarkCount].targetClass;
-    t.df_at_mx = uint8_t(pack.action + GetPilotAttackBonus(t.pilot));
-    t.df_mv_mx = uint8_t(pack.moves + GetPilotMoveBonus(t.pilot));
+    t.altitude = MarkAt(type.mark).targetClass;
     const int c0 = t.def_fuel;
     const int c1 = pack.cruise;
-    t.def_fuel = uint16_t(c1);
+    ApplyPackLimits(t, pack);  // the ammunition and weapon flags stay as they were
     if (c1 != t.fuel)
         t.fuel = uint16_t(c0 > 0 ? std::min(t.fuel * c1 / c0, c1) : c1);
     SetCarrierFields(troop, type);

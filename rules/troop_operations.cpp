@@ -13,6 +13,7 @@
 #include "data/master_tables.h"
 #include "data/random.h"
 #include "data/rule_functions.h"
+#include "data/troop_check.h"
 #include "display/view_redraw.h"
 #include "rules/sight_map.h"
 #include "rules/troop_command.h"
@@ -22,17 +23,13 @@ namespace {
 
 constexpr int kFatiguePerStep = 3;       ///< fatigue points per penalty step
 constexpr int kFatiguePenaltyRate = 10;  ///< hit and defence penalty per step
-constexpr int kMaxPilotNo = 249;         ///< commanders 1..249 can hold skills
-constexpr int kMoveSkillBonus = 2;
-constexpr int kActionSkillBonus = 1;
-constexpr int kRepairSkillBonus = 2;
+constexpr int kMaxPilotNo = 249;         ///< commanders 1..249 are real commanders
 constexpr int kHospitalWeeksDraw = 6;    ///< a freed commander spends 0..5 weeks in hospital
 constexpr int kRepairMinimum = 10;       ///< the least a repair adds to a member
 constexpr int kRepairDivisor = 4;        ///< a repair adds a quarter of the full strength
 constexpr int kFuelCostDivisor = 10;     ///< the fuel cost factor counts tenths
 constexpr int kReplenishDivisor = 3;     ///< a replenishment brings a third of the members
 constexpr int kByteMemberMax = 255;      ///< strongest member the byte form can hold
-constexpr int kAmmoTotalMax = 255;       ///< "bmx" is one byte
 constexpr int kRepairSkillFactor = 2;    ///< the replenishment skill doubles a repair
 constexpr uint32_t kSupplyDistanceBits = 0xFFFF;  ///< distance half of `FindSupplyTroop`
 constexpr int kDetectSightOnly = 4;      ///< "sight" of a troop seen by ground sight only
@@ -75,24 +72,8 @@ constexpr int8_t kWeatherSight[kWeatherClasses][kTargetClassCount] = {
     {-2, -2, -2, -2, -2, -2, -2, -2, -2, -2},
 };
 
-const Pilot* PilotOf(int pilot)
-{
-    if (Pilots == nullptr || pilot < 1 || pilot > kMaxPilotNo) return nullptr;
-    return &Pilots[pilot];
-}
-
-bool PilotHas(int pilot, uint16_t skill) { return (GetPilotFlags(pilot) & skill) != 0; }
-
-/// The troop's unit type in cache slot 0, or null when it cannot be cached.
-const UnitType* CacheTroopType(const Troop& t)
-{
-    return CacheUnitType(t.unitType, 0) == 0 ? &UnitTypeCache[0].type : nullptr;
-}
-
-const UnitPack* PackOf(const UnitType& type, int pack)
-{
-    return pack >= 0 && pack < kUnitPacks ? &type.packs[pack] : nullptr;
-}
+/// The troop's unit type, or null for a record without a valid one.
+const UnitType* TroopType(const Troop& t) { return FindUnitType(t.unitType); }
 
 /// A member strength as the record's form can hold it.
 int MemberStrength(const Troop& t, int durability)
@@ -132,20 +113,6 @@ uint8_t FreeSlotKinds(const LoadTable& table, const uint8_t kinds[kCarrierSlots]
         if (table.cargo[i] == 0) free |= kinds[i];
     }
     return free;
-}
-
-void CopyPackArmament(Troop& t, const UnitType& type, const UnitPack& pack)
-{
-    int sum = 0;
-    for (int i = 0; i < kWeaponSlots; ++i) {
-        t.b[i] = pack.ammo[i];
-        const int weapon = type.slots[i].weapon;
-        t.t[i] = weapon < kWeaponCount ? Weapons[weapon].flags : 0;
-        sum += pack.ammo[i];
-    }
-    t.bmx = uint8_t(std::min(sum, kAmmoTotalMax));
-    t.antiMissile = pack.antiMissile;
-    t.armer = pack.armour;
 }
 
 bool SupplyClassMatches(int kind, int classBits)
@@ -198,16 +165,6 @@ void GetFatiguePenalty(int troop, int& a, int& b, int& c)
     c = f;
 }
 
-int GetPilotFlags(int pilot)
-{
-    const Pilot* p = PilotOf(pilot);
-    return p != nullptr ? p->skills : 0;
-}
-
-int GetPilotMoveBonus(int pilot) { return PilotHas(pilot, kSkillMove) ? kMoveSkillBonus : 0; }
-int GetPilotAttackBonus(int pilot) { return PilotHas(pilot, kSkillAction) ? kActionSkillBonus : 0; }
-int GetPilotRepairBonus(int pilot) { return PilotHas(pilot, kSkillReplenish) ? kRepairSkillBonus : 0; }
-
 int GetTroopCamp(int troop)
 {
     const Troop* t = TroopAt(troop);
@@ -223,7 +180,7 @@ int GetTroopWeaponFlags(int troop, int slot)
 int GetTroopMoveType(int troop)
 {
     const Troop* t = TroopAt(troop);
-    const UnitType* type = t != nullptr ? CacheTroopType(*t) : nullptr;
+    const UnitType* type = t != nullptr ? TroopType(*t) : nullptr;
     return type != nullptr ? type->moveType : 0;
 }
 
@@ -246,7 +203,7 @@ int GetTroopSightRange(int troop, int layer)
 {
     const Troop* t = TroopAt(troop);
     if (t == nullptr) return 0;
-    const int bonus = PilotHas(t->pilot, kSkillSight) ? 1 : 0;
+    const int bonus = PilotHasSkill(t->pilot, kSkillSight) ? 1 : 0;
     switch (layer) {
     case kHighRadarLayer: return t->rd_st + bonus;
     case kLowRadarLayer: return t->nt_st + bonus;
@@ -281,8 +238,7 @@ int CountCarriedTroops(int troop)
 int IsTroopMarkKind(int troop, int mark)
 {
     const Troop* t = TroopAt(troop);
-    if (t == nullptr || Marks == nullptr || mark < 0 || mark >= kMarkCount) return 0;
-    return t->mk == mark && (Marks[mark].mf2 & kMarkSupplyTroop) != 0;
+    return t != nullptr && t->mk == mark && (MarkAt(mark).mf2 & kMarkSupplyTroop) != 0;
 }
 
 // --- Garrisons -------------------------------------------------------------------------------
@@ -320,10 +276,10 @@ int CanLoadTroop(int troopNo, int carrierNo, uint8_t kinds[kCarrierSlots])
     const Troop* t = TroopByNo(troopNo);
     const Troop* c = TroopByNo(carrierNo);
     if (t == nullptr || c == nullptr || troopNo == carrierNo || t->camp != c->camp) return -1;
-    if (c->cmx == 0 || c->cyf == 0 || t->unitType == 0 || t->unitType > kUnitTypeCount) return -1;
+    if (c->cmx == 0 || c->cyf == 0 || TroopType(*t) == nullptr) return -1;
     const int cargoClass = UnitIndexes[t->unitType].cargoClass;
     if ((cargoClass & c->cyf) == 0) return -1;
-    const UnitType* carrierType = CacheTroopType(*c);
+    const UnitType* carrierType = TroopType(*c);
     if (carrierType == nullptr) return -1;
     if (HasSingleSlot(*c)) return kSingleCarrierSlot;
     const LoadTable* table = LoadTableByNo(c->cytbl);
@@ -379,7 +335,7 @@ int UnloadTroop(int troopNo)
     if (t == nullptr || t->trcno == 0) return 0;
     Troop* c = TroopByNo(t->trcno);
     if (c != nullptr) {
-        const UnitType* carrierType = CacheTroopType(*c);
+        const UnitType* carrierType = TroopType(*c);
         uint8_t kinds[kCarrierSlots] = {};
         if (carrierType != nullptr) {
             std::copy(std::begin(carrierType->carrierSlots), std::end(carrierType->carrierSlots), kinds);
@@ -409,7 +365,7 @@ uint32_t GetSupplySources(int troop)
     const Troop* t = TroopAt(troop);
     if (t == nullptr || (t->flag & kTroopDeployed) == 0 || (t->flag & kTroopSupplied) != 0) return 0;
     if (t->trcno != 0 || (t->flag & (kTroopInGarrison | kTroopCarried)) != 0) return kSupplyTownKinds;
-    if (t->unitType == 0 || t->unitType > kUnitTypeCount) return 0;
+    if (TroopType(*t) == nullptr) return 0;
     const int mask = UnitIndexes[t->unitType].supplyMask;
     const Building* b = BuildingAtHex(t->x, t->y);
     const bool ownBuilding = b != nullptr && b->owner == t->camp && b->kind >= kFirstBuildingCode;
@@ -442,8 +398,7 @@ uint32_t FindSupplyTroop(int kind, int camp, int x, int y)
     for (int i = 0; i < kTroopCount; ++i) {
         const Troop& s = Troops[i];
         if (s.camp != camp || !IsTroopRecordInUse(s) || !IsTroopStandingOnMap(s)) continue;
-        if (s.mk >= kMarkCount) continue;
-        const Mark& m = Marks[s.mk];
+        const Mark& m = MarkAt(s.mk);
         if ((m.mf2 & kMarkSupplyTroop) == 0 || s.b[kSupplierAmmoSlot] == 0) continue;
         if (!SupplyClassMatches(kind, m.classBits)) continue;
         const int d = GetHexDistance(s.x, s.y, x, y);
@@ -458,7 +413,7 @@ uint32_t FindSupplyTroop(int kind, int camp, int x, int y)
 void SupplyTroop(int troop, uint32_t request)
 {
     Troop* t = TroopAt(troop);
-    if (t == nullptr || CacheTroopType(*t) == nullptr || (t->flag & kTroopSupplied) != 0) return;
+    if (t == nullptr || TroopType(*t) == nullptr || (t->flag & kTroopSupplied) != 0) return;
     int done = 0;
     if ((request & kSupplyFuel) != 0) done |= RefuelTroop(troop);
     if ((request & kSupplyAmmo) != 0) done |= RearmTroop(troop);
@@ -473,8 +428,8 @@ void SupplyTroop(int troop, uint32_t request)
 int RefuelTroop(int troop)
 {
     Troop* t = TroopAt(troop);
-    const UnitType* type = t != nullptr ? CacheTroopType(*t) : nullptr;
-    const UnitPack* pack = type != nullptr ? PackOf(*type, t->pack) : nullptr;
+    const UnitType* type = t != nullptr ? TroopType(*t) : nullptr;
+    const UnitPack* pack = type != nullptr ? &PackAt(*type, t->pack) : nullptr;
     if (pack == nullptr || t->umax <= 0) return 0;  // a troop without member slots has nothing to refuel
     const int capacity = pack->cruise;
     if (type->refuelFactor == 0) {
@@ -494,8 +449,8 @@ int RefuelTroop(int troop)
 int RearmTroop(int troop)
 {
     Troop* t = TroopAt(troop);
-    const UnitType* type = t != nullptr ? CacheTroopType(*t) : nullptr;
-    const UnitPack* pack = type != nullptr ? PackOf(*type, t->pack) : nullptr;
+    const UnitType* type = t != nullptr ? TroopType(*t) : nullptr;
+    const UnitPack* pack = type != nullptr ? &PackAt(*type, t->pack) : nullptr;
     if (pack == nullptr) return 0;
     int changed = 0;
     for (int i = 0; i < kWeaponSlots; ++i) {
@@ -509,8 +464,8 @@ int RearmTroop(int troop)
 int RepairTroop(int troop)
 {
     Troop* t = TroopAt(troop);
-    const UnitType* type = t != nullptr ? CacheTroopType(*t) : nullptr;
-    const UnitPack* pack = type != nullptr ? PackOf(*type, t->pack) : nullptr;
+    const UnitType* type = t != nullptr ? TroopType(*t) : nullptr;
+    const UnitPack* pack = type != nullptr ? &PackAt(*type, t->pack) : nullptr;
     if (pack == nullptr) return 0;
     const int full = MemberStrength(*t, pack->durability);
     int amount = std::max(pack->durability / kRepairDivisor, kRepairMinimum);
@@ -525,8 +480,8 @@ int RepairTroop(int troop)
 int ReplenishTroop(int troop)
 {
     Troop* t = TroopAt(troop);
-    const UnitType* type = t != nullptr ? CacheTroopType(*t) : nullptr;
-    const UnitPack* pack = type != nullptr ? PackOf(*type, t->pack) : nullptr;
+    const UnitType* type = t != nullptr ? TroopType(*t) : nullptr;
+    const UnitPack* pack = type != nullptr ? &PackAt(*type, t->pack) : nullptr;
     if (pack == nullptr || t->umax <= 0 || !IsCampNoValid(t->camp) || Camps == nullptr) return 0;
     Camp& camp = Camps[t->camp - 1];
     // A unit type cheaper than its member count has a member price of 0: its members cost
@@ -554,22 +509,20 @@ int ReplenishTroop(int troop)
 void SetTroopWeaponPack(int troopNo, int pack)
 {
     Troop* t = TroopByNo(troopNo);
-    const UnitType* type = t != nullptr ? CacheTroopType(*t) : nullptr;
-    const UnitPack* next = type != nullptr ? PackOf(*type, pack) : nullptr;
-    if (next == nullptr) return;
-    const UnitPack* old = PackOf(*type, t->pack);
+    const UnitType* type = t != nullptr ? TroopType(*t) : nullptr;
+    if (type == nullptr || pack < 0 || pack > kMaxTroopPack) return;
+    const UnitPack* next = &PackAt(*type, pack);
+    const UnitPack* old = &PackAt(*type, t->pack);
     const int attackBonus = GetPilotAttackBonus(t->pilot);
     const int moveBonus = GetPilotMoveBonus(t->pilot);
-    const bool actionsFull = old != nullptr && t->at_mx == old->action + attackBonus;
-    const bool movesFull = old != nullptr && t->mv_mx == old->moves + moveBonus;
+    const bool actionsFull = t->at_mx == old->action + attackBonus;
+    const bool movesFull = t->mv_mx == old->moves + moveBonus;
     t->pack = int8_t(pack);
-    t->df_at_mx = uint8_t(next->action + attackBonus);
+    ApplyPackFigures(*t, *type, pack);
     if (actionsFull) t->at_mx = t->df_at_mx;
-    t->df_mv_mx = uint8_t(next->moves + moveBonus);
     if (movesFull) t->mv_mx = t->df_mv_mx;
-    t->def_fuel = next->cruise;
     t->fuel = t->def_fuel;
-    CopyPackArmament(*t, *type, *next);
+    t->armer = next->armour;
     const int oldFull = t->defHP;
     t->defHP = next->durability;
     const int full = MemberStrength(*t, next->durability);
@@ -601,8 +554,8 @@ void AttachLoadTable(Troop& t, int troopNo)
 int CreateTroop(int troopNo, int camp, int divisionIndex, int pilot, int unitType, std::string_view name)
 {
     Troop* t = TroopByNo(troopNo);
-    if (t == nullptr || CacheUnitType(unitType, 0) != 0) return 0;
-    const UnitType& type = UnitTypeCache[0].type;
+    if (t == nullptr || CacheUnitType(unitType, kCacheSlotDerive) != 0) return 0;
+    const UnitType& type = UnitTypeCache[kCacheSlotDerive].type;
     const UnitPack& pack = type.packs[0];
     *t = {};
     t->camp = uint8_t(camp);
@@ -616,13 +569,13 @@ int CreateTroop(int troopNo, int camp, int divisionIndex, int pilot, int unitTyp
     }
     t->mk = type.mark;
     t->shilet = type.picture;
-    t->altitude = Marks != nullptr && type.mark < kMarkCount ? Marks[type.mark].targetClass : 0;
+    t->altitude = MarkAt(type.mark).targetClass;
     t->look = uint16_t(GetCampBit(camp));
-    t->df_at_mx = uint8_t(pack.action + GetPilotAttackBonus(pilot));
+    ApplyPackFigures(*t, type, 0);
     t->at_mx = 0;  // a new troop acts from the next turn start
-    t->df_mv_mx = t->mv_mx = uint8_t(pack.moves + GetPilotMoveBonus(pilot));
-    t->def_fuel = t->fuel = pack.cruise;
-    CopyPackArmament(*t, type, pack);
+    t->mv_mx = t->df_mv_mx;
+    t->fuel = t->def_fuel;
+    t->armer = pack.armour;
     for (uint8_t kind : type.carrierSlots) {
         if (kind == 0) continue;
         ++t->cmx;

@@ -7,17 +7,9 @@
 #include <string_view>
 
 #include "data/battle_types.h"
-#include "data/force_tables.h"
+#include "data/force_tables.h"  // commander skills and their bonuses
 #include "data/force_types.h"
 #include "data/master_types.h"
-
-// Commander skill bits used by these operations.
-inline constexpr uint16_t kSkillSight = 0x20;         ///< "索敵範囲が1増加"
-inline constexpr uint16_t kSkillAction = 0x40;        ///< "行動値が1増加"
-inline constexpr uint16_t kSkillReplenish = 0x80;     ///< "補充機数の増加"
-inline constexpr uint16_t kSkillMove = 0x100;         ///< "移動力が2増加"
-inline constexpr uint16_t kSkillFuel = 0x200;         ///< "消費燃料が30％減少"
-inline constexpr uint16_t kSkillIndirect = 0x400;     ///< "間接兵器の射程が1増加"
 
 // Supply kinds (bits of a supply request; a supplier troop number may ride in bits 16..31).
 inline constexpr uint32_t kSupplyFuel = 0x01;
@@ -44,11 +36,6 @@ int IsTroopOnMap(int troop);
 int AddFatigue(int troop, int n);
 /// `GetFatiguePenalty`: f = fatigue / 3; a = b = f × 10, c = f.
 void GetFatiguePenalty(int troop, int& a, int& b, int& c);
-/// `GetPilotFlags`: the commander's skill word; 0 for commander 0.
-int GetPilotFlags(int pilot);
-int GetPilotMoveBonus(int pilot);    ///< 2 with skill 0x100
-int GetPilotAttackBonus(int pilot);  ///< 1 with skill 0x40
-int GetPilotRepairBonus(int pilot);  ///< 2 with skill 0x80
 int GetTroopCamp(int troop);
 /// `GetTroopWeaponFlags`: "t1".."t5" of slot 0..4.
 int GetTroopWeaponFlags(int troop, int slot);

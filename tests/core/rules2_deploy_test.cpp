@@ -115,6 +115,27 @@ TEST_F(DeployTest, PlacingByHandFromTheList)
     EXPECT_EQ(RecallAllDeployed(), 0) << "nothing stands anywhere";
 }
 
+TEST_F(DeployTest, PlacedTroopTakesItsPackFiguresWithTheAmmunitionCap)
+{
+    UnitType& type = UnitTypes[kTankType - 1];
+    for (int slot = 0; slot < kWeaponSlots; ++slot) type.packs[0].ammo[slot] = 60;  // 300 in all
+    type.packs[0].antiMissile = 3;
+    type.slots[1].weapon = kMissile;
+    type.slots[2].weapon = kWeaponCount + kMissile;  // outside the table: no weapon, not the missile
+    Pilots[4].skills = kSkillAction | kSkillMove;
+    Troop& t = MakeReserveTroop(1, 1, kTankType, 1);
+    t.pilot = 4;
+    ASSERT_EQ(PlaceTroopOnHex(0, 5, 60), 1);
+    EXPECT_EQ(t.bmx, kMaxAmmoTotal) << "the total stops at what the byte holds";
+    EXPECT_EQ(t.b[4], 60);
+    EXPECT_EQ(t.antiMissile, 3);
+    EXPECT_EQ(t.t[1], kWeaponGuided);
+    EXPECT_EQ(t.t[2], 0);
+    EXPECT_EQ(t.df_at_mx, type.packs[0].action + 1);
+    EXPECT_EQ(t.df_mv_mx, type.packs[0].moves + 2);
+    EXPECT_EQ(t.fuel, t.def_fuel);
+}
+
 TEST_F(DeployTest, DropOntoATransport)
 {
     struct Case {

@@ -7,8 +7,13 @@
 #include "data/force_tables.h"
 #include "data/battle_marks.h"
 #include "data/hex_geometry.h"
+#include "data/master_tables.h"
 #include "rules/fight.h"
+#include "rules/movement_range.h"
+#include "rules/sight_map.h"
+#include "rules/troop_command.h"
 #include "rules/troop_commands_exec.h"
+#include "rules/troop_operations.h"
 #include "rules2_fixture.h"
 
 namespace rules2_test {
@@ -111,6 +116,57 @@ TEST_F(FightTest, HitChanceStaysWithinOneToNinetyNine)
         Attack(1, 2);
         EXPECT_EQ(GetFightSlots()[0].hitChance, c.chance) << c.name;
     }
+}
+
+TEST_F(FightTest, WeatherOfTheTargetHexCoversItByClass)
+{
+    struct Case {
+        int areaWeather;
+        bool cloudSensitive;
+        int cover;
+    };
+    const Case cases[] = {{5, true, 0},   {15, false, 0}, {15, true, 5},  {25, false, 5},
+                          {25, true, 5},  {35, false, 10}, {45, true, 0}};
+    for (const Case& c : cases) {
+        SetUp();
+        Areas[TheBattleRecord.area].weather = uint8_t(c.areaWeather);
+        Marks[kMarkPlane].classBits = c.cloudSensitive ? 0x01 : 0;
+        PlaceTroop(1, 1, kBomberType, 30, 30);  // in the battle area's own block
+        PlaceTroop(2, 2, kTankType, 31, 30);
+        RebuildSightMapAll();
+        EXPECT_EQ(GetCoverBonus(0, 1), c.cover) << c.areaWeather << "," << c.cloudSensitive;
+    }
+}
+
+TEST_F(FightTest, WeaponNumberOutsideTheTableIsNoWeapon)
+{
+    Type(kTankType).slots[0].weapon = kWeaponCount + kGun;  // not the gun
+    PlaceTroop(1, 1, kTankType, 10, 10);
+    PlaceTroop(2, 2, kFastTankType, 11, 10);
+    int usable = 1;
+    EXPECT_EQ(GetSlotHitRateVs(0, 1, 0, usable), 0);
+    EXPECT_EQ(usable, 0);
+    EXPECT_EQ(GetSlotHitRateVs(1, 0, 0, usable), 60) << "a weapon inside the table still fires";
+}
+
+TEST_F(FightTest, RulesThatOnlyReadAUnitTypeLeaveEveryCacheSlotToItsOwner)
+{
+    PlaceTroop(1, 1, kTankType, 10, 10);  // creation owns the derivation slot
+    PlaceTroop(2, 2, kMorphType, 11, 10);
+    ASSERT_EQ(CacheUnitType(kShipType, kCacheSlotDerive), 0);
+    ASSERT_EQ(CacheUnitType(kHeavyType, kCacheSlotShooter), 0);
+    ASSERT_EQ(CacheUnitType(kBomberType, kCacheSlotTarget), 0);
+    int usable = 0;
+    EXPECT_EQ(CanTroopFireAt(0, 1, 1, kClassVehicle), 1);
+    EXPECT_EQ(GetSlotHitRateVs(0, 1, 0, usable), 60);
+    CanTransformTroop(0, 1);
+    CanChangeArmament(0, 0);
+    RefuelTroop(0);
+    TheTroopCommand.troop = 1;
+    EXPECT_EQ(ExecTransform(), 1);
+    EXPECT_EQ(UnitTypeCache[kCacheSlotDerive].number, kShipType);
+    EXPECT_EQ(UnitTypeCache[kCacheSlotShooter].number, kHeavyType);
+    EXPECT_EQ(UnitTypeCache[kCacheSlotTarget].number, kBomberType);
 }
 
 TEST_F(FightTest, MissileRateHalvesPerChargeAndPerGuard)

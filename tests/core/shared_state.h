@@ -9,14 +9,18 @@
 #include "rules/battle_work.h"
 #include "shell/settings.h"
 #include "shell/sound.h"
+#include "think/action_request.h"
 
 /// Default settings (the fog of war bit and the "Sound" mode among them), the frame shown and
-/// active so that neither gate is closed by it, no battle work left over, nothing recorded.
+/// active so that neither gate is closed by it, no sound device, no battle work and no order
+/// of the computer player left over, nothing recorded.
 inline void ResetSharedState()
 {
     SetDefaultSettings(CharCellSize{});
     FrameStateFlags = 0;
+    SetAudioBackend(nullptr);
     ResetBattleWork();
+    TheActionRequest = ActionRequest{};
     headless::UiRecorder().Clear();
 }
 

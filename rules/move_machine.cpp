@@ -130,7 +130,8 @@ void ShowWalkStep(int x, int y, int nx, int ny, bool follow, bool first)
         PlaySoundEffect(kStepSound);
 }
 
-/// Ends a walk that an encounter or the map's edge cut after `routeSteps` charged steps.
+/// Marks the walk as cut by an encounter or the map's edge; `routeSteps` is what the commit
+/// counts as moved (a troop stopped beside an enemy has entered one hex more).
 void CutWalk(WalkResult& result, WalkStop stop, int enemy, int routeSteps)
 {
     Cmd().encounter = 1;

@@ -41,8 +41,6 @@ protected:
     void SetUp() override
     {
         ResetSharedState();
-        headless::UiRecorder().Clear();
-        FrameStateFlags = 0;
         SoundSetting = kSoundOn;
         BgmSetting = kSoundAuto | kMidiPresent;
         BgmNoLoop = false;

@@ -13,6 +13,7 @@
 #include "display/view_map_services.h"
 #include "display/view_redraw.h"
 #include "rules/battle_turns.h"
+#include "rules/battle_work.h"
 #include "rules/sight_map.h"
 #include "rules/troop_command.h"
 #include "rules/troop_commands_exec.h"
@@ -303,6 +304,8 @@ int GetDeployFacing(int x, int y)
     }
     return y <= 15 ? 5 : (y <= 48 ? 0 : 1);
 }
+
+void ResetDeployWork() { deploy = DeployState{}; }
 
 int BuildDeployList(int camp, int force)
 {

@@ -9,6 +9,7 @@
 #include "data/name_tables.h"
 #include "data/random.h"
 #include "display/battle_displays.h"
+#include "rules/battle_work.h"
 
 namespace {
 
@@ -93,6 +94,8 @@ const char* GetPilotAbilityGainText()
     text = std::string(SkillText(lastGainedSkill)) + "能力を得た。";
     return text.c_str();
 }
+
+void ResetPromotionNotice() { lastGainedSkill = 0; }
 
 void ClearWeatherMarks()
 {

@@ -19,6 +19,7 @@
 #include "plat/sjis.h"
 #include "rules/battle_building.h"
 #include "rules/battle_winner.h"
+#include "rules/battle_work.h"
 #include "rules/experience.h"
 #include "rules/movement_range.h"
 #include "rules/supply.h"
@@ -607,6 +608,13 @@ FightSlot* ClearFightSlots()
 }
 
 FightSlot* GetFightSlots() { return theSlots; }
+
+void ResetFightWork()
+{
+    ClearFightSlots();
+    ResetSides();
+    experience = FightExperience{};
+}
 
 void SnapshotFightCounts()
 {

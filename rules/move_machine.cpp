@@ -9,6 +9,7 @@
 #include "data/hex_geometry.h"
 #include "data/rule_functions.h"
 #include "display/view_map_services.h"
+#include "rules/battle_work.h"
 #include "rules/fight.h"
 #include "rules/movement_range.h"
 #include "rules/sight_map.h"
@@ -25,8 +26,6 @@ namespace {
 inline constexpr int kStepSound = 4;                 ///< sound effect of the first step
 inline constexpr int kFuelSavingDivisor = 3;
 inline constexpr uint8_t kLiftedPlaceBits = kTroopInGarrison | kTroopCarried;
-
-bool skipCharges = false;  ///< set by the armament change aboard a carrier
 
 // The route as walked, kept apart from the shared buffer that later searches reuse.
 RouteStep walkedRoute[kRouteStepsMax + 1];
@@ -106,6 +105,28 @@ int UnseenEnemyAt(int x, int y, bool& stopBefore)
             return near - 1;
     }
     return -1;
+}
+
+/// What the player sees of one step from (x, y) to (nx, ny), the tables already changed: the
+/// view follows the troop when `follow`, both hexes are redrawn, the first step with a sound.
+void ShowWalkStep(int x, int y, int nx, int ny, bool follow, bool first)
+{
+    if (follow)
+        CenterViewOnHex(nx, ny, 0);
+    UpdateMapHex(nx, ny);
+    UpdateMapHex(x, y);
+    if (first)
+        PlaySoundEffect(kStepSound);
+}
+
+/// Marks the walk as cut by an encounter or the map's edge; `routeSteps` is what the commit
+/// counts as moved (a troop stopped beside an enemy has entered one hex more).
+void CutWalk(WalkResult& result, WalkStop stop, int enemy, int routeSteps)
+{
+    Cmd().encounter = 1;
+    Cmd().routeSteps = uint8_t(routeSteps);
+    result.stop = stop;
+    result.enemy = enemy;
 }
 
 /// Aims an attack or fire at the troop on the hex: false when there is no such troop, or when
@@ -211,7 +232,11 @@ void ChargeCommand(int troop)
 
 }  // namespace
 
-void SkipNextCommitCharges() { skipCharges = true; }
+void ResetRouteWalk()
+{
+    std::fill(std::begin(walkedRoute), std::end(walkedRoute), RouteStep{0, 0});
+    walkedSteps = 0;
+}
 
 int OnViewMapHexClick(uint32_t hex) { return OnViewMapClick(PackedHexX(hex), PackedHexY(hex)); }
 
@@ -312,7 +337,7 @@ int ChooseDestination(uint32_t hex, int troop)
     c.curX = c.destX = int16_t(x);
     c.curY = c.destY = int16_t(y);
     LiftTroop(int(c.troop), 1);
-    if (WalkRoute() && !ComputerExecutingFlag) {
+    if (WalkRoute().Arrived() && !ComputerExecutingFlag) {
         RemarkTargetsAtDestination(int(c.troop));
         UpdateTroopCommandBits(hex, int(c.troop));
     }
@@ -389,10 +414,11 @@ int ConfirmCommand(uint32_t hex, int troop)
     return ExecTroopCommand();
 }
 
-int WalkRoute()
+WalkResult WalkRoute()
 {
     TroopCommand& c = Cmd();
     c.encounter = 0;
+    WalkResult result;
     const int troop = int(c.troop);
     RangeGrid* grid = GetMoveGrid();
     MoveQueue* queue = GetMoveQueue();
@@ -400,7 +426,7 @@ int WalkRoute()
     c.routeSteps = uint8_t(std::min(steps, 255));
     walkedSteps = 0;
     if (steps == 0 || (c.destX == c.startX && c.destY == c.startY))
-        return 1;
+        return result;
     std::copy(queue->route, queue->route + steps, walkedRoute);
 
     uint16_t& startCell = CellAt(c.startX, c.startY);
@@ -412,36 +438,28 @@ int WalkRoute()
     int x = c.startX;
     int y = c.startY;
     uint16_t behind = startCell;  // what the cell the troop stands on held before it came
-    int enemy = -1;
     for (int i = 0; i < steps; ++i) {
         const int nx = x + walkedRoute[i].dx;
         const int ny = y + walkedRoute[i].dy;
         if (!IsOnBattleMap(nx, ny)) {
-            c.encounter = 1;
-            c.routeSteps = uint8_t(i);
+            CutWalk(result, WalkStop::kMapEdge, kNoTroop, i);
             break;
         }
         bool stopBefore = false;
-        enemy = UnseenEnemyAt(nx, ny, stopBefore);
+        const int enemy = UnseenEnemyAt(nx, ny, stopBefore);
         if (enemy >= 0) {
-            c.encounter = 1;
-            c.routeSteps = uint8_t(i);
+            CutWalk(result, stopBefore ? WalkStop::kUnseenOnRoute : WalkStop::kUnseenBeside, enemy, i);
             if (stopBefore)
                 break;
         }
-        if (follow)
-            CenterViewOnHex(nx, ny, 0);
         t.facing = uint8_t(GetEdgeCode(y, nx - x, ny - y));
         uint16_t& next = CellAt(nx, ny);
         const uint16_t entered = next;
         next = WithCellTroop(next, number);
         t.x = uint8_t(nx);
         t.y = uint8_t(ny);
-        UpdateMapHex(nx, ny);
         CellAt(x, y) = behind;
-        UpdateMapHex(x, y);
-        if (walkedSteps == 0)
-            PlaySoundEffect(kStepSound);
+        ShowWalkStep(x, y, nx, ny, follow, walkedSteps == 0);
         behind = entered;
         x = nx;
         y = ny;
@@ -449,15 +467,16 @@ int WalkRoute()
         if (c.encounter)
             break;
     }
+    result.steps = walkedSteps;
     uint16_t& last = CellAt(x, y);
     last = WithCellTroop(last, number);
     if (!c.encounter)
-        return 1;
+        return result;
     c.curX = c.destX = int16_t(x);
     c.curY = c.destY = int16_t(y);
-    if (enemy >= 0)
-        StartEncounter(troop, enemy);
-    return 0;
+    if (result.enemy != kNoTroop)
+        StartEncounter(troop, result.enemy);
+    return result;
 }
 
 void StartEncounter(int troop, int enemy)
@@ -478,9 +497,8 @@ void CommitTroopMove(int troop)
     TroopCommand& c = Cmd();
     const int startX = c.startX;
     const int startY = c.startY;
-    if (!skipCharges && IsTroopIndex(troop))
+    if (!c.skipCharges && IsTroopIndex(troop))
         ChargeCommand(troop);
-    skipCharges = false;
     ClearMoveSelect();
     UpdateTroopCommandBits(PackHex(startX, startY), kNoTroop);
     if (!ComputerExecutingFlag)

@@ -6,8 +6,25 @@
 
 #include <cstdint>
 
+#include "data/force_types.h"   // kNoTroop
 #include "rules/move_state.h"   // ClearMoveSelect
 #include "rules/troop_pick.h"   // SelectTroopByNo
+
+/// The rule that ended a route walk.
+enum class WalkStop : uint8_t {
+    kArrived,        ///< the troop reached the destination, or there was nothing to walk
+    kMapEdge,        ///< the next step would have left the map
+    kUnseenOnRoute,  ///< an unseen troop stood on the next hex: the troop stopped before it
+    kUnseenBeside,   ///< an unseen troop stood next to the hex entered: the troop stopped there
+};
+
+/// What a route walk did, besides moving the troop in the tables.
+struct WalkResult {
+    int steps = 0;                       ///< hexes walked
+    int enemy = kNoTroop;                ///< troop index of the encounter fight; kNoTroop none
+    WalkStop stop = WalkStop::kArrived;  ///< why the walk ended
+    bool Arrived() const { return stop == WalkStop::kArrived; }
+};
 
 /// `OnViewMapHexClick`: a left click on the view map at hex x | y << 16.
 int OnViewMapHexClick(uint32_t hex);
@@ -32,9 +49,10 @@ void CommitTroopMove(int troop);
 /// cell; mode 0 puts back the start cell and the troop's place as it was before the pick.
 void RestoreLiftedTroop(int troop, int mode);
 
-/// `WalkRoute`: walks the troop along the route to the command's destination; 1 when it got
-/// there, 0 when an encounter (or the map's edge) cut the walk.
-int WalkRoute();
+/// `WalkRoute`: walks the troop along the route to the command's destination; when an
+/// encounter (or the map's edge) cuts the walk, the destination becomes the hex reached and an
+/// enemy found starts the encounter fight.
+WalkResult WalkRoute();
 /// `StartEncounter`: commits the part walked, then the fight in which only `enemy` fires.
 void StartEncounter(int troop, int enemy);
 
@@ -43,6 +61,3 @@ int IsAcceptableDestination(uint32_t hex);
 /// `IsUnseenForeignTroop`: a troop of another camp than the acting one that the acting camp
 /// does not see, standing on the map itself.
 int IsUnseenForeignTroop(int troop);
-
-/// Asks `CommitTroopMove` to skip the charges once (a pack changed aboard a carrier).
-void SkipNextCommitCharges();

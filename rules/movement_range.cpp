@@ -13,6 +13,7 @@
 #include "data/hex_geometry.h"
 #include "data/master_tables.h"
 #include "data/rule_functions.h"
+#include "rules/battle_work.h"
 #include "rules/sight_map.h"
 #include "rules/troop_command.h"
 #include "rules/troop_operations.h"
@@ -417,6 +418,13 @@ RangeSearch MakeSearch(int x, int y, int troop, int limit, bool noZones)
 /// Whether the acting troop carries nothing and may split its members.
 bool CanSplitMembers(int troop, const Troop& t) { return CountCarriedTroops(troop) == 0 && t.umax != 1; }
 
+/// No search made yet: every cell unreached and the route empty.
+void ClearMoveBufferContents()
+{
+    for (RangeCell& cell : Grid->cells) cell = {0, kRangeNone, kRangeUnreached};
+    std::fill(std::begin(Queue->route), std::end(Queue->route), RouteStep{0, 0});
+}
+
 }  // namespace
 
 bool AllocMoveBuffers()
@@ -428,8 +436,7 @@ bool AllocMoveBuffers()
         FreeMoveBuffers();
         return false;
     }
-    for (RangeCell& cell : Grid->cells) cell = {0, kRangeNone, kRangeUnreached};
-    std::fill(std::begin(Queue->route), std::end(Queue->route), RouteStep{0, 0});
+    ClearMoveBufferContents();
     if (!NeighboursReady) BuildNeighbourTable();
     return true;
 }
@@ -438,6 +445,14 @@ void FreeMoveBuffers()
 {
     Grid.reset();
     Queue.reset();
+}
+
+void ResetRangeSearchWork()
+{
+    if (Grid && Queue) ClearMoveBufferContents();
+    LastCostTable = CostTableMemo{};
+    ZoneSlots = ZoneSlotMemo{};
+    LastEnemies = EnemyList{};
 }
 
 RangeGrid* GetMoveGrid() { return Grid.get(); }

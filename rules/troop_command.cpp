@@ -369,4 +369,5 @@ void ClearTroopCommand()
     c.startX = c.startY = c.curX = c.curY = c.destX = c.destY = c.targetX = c.targetY = kNoHex;
     c.moveState = kMoveIdle;
     c.command = kCmdMove;
+    c.skipCharges = false;
 }

@@ -90,6 +90,7 @@ struct TroopCommand {
     uint8_t routeSteps = 0;                ///< steps walked in this command; non-zero = moved
     uint32_t encounter = 0;                ///< the walk stopped at an unseen troop
     uint32_t enableMask = 0;               ///< kEnable* bits
+    bool skipCharges = false;              ///< the commit charges nothing (a pack changed aboard a carrier)
 };
 
 extern TroopCommand TheTroopCommand;

@@ -263,12 +263,12 @@ int ExecArmamentChange(int troop)
     if (!ShowArmChangeDialog(troop))
         return 0;
     if (aboard) {
-        SkipNextCommitCharges();
         const uint32_t command = Cmd().command;
         EndTroopCommand();
         Troop& t = Troops[troop];
         t.at_mx = uint8_t(std::max(0, t.at_mx - 1));
         Cmd().command = command;
+        Cmd().skipCharges = true;  // the action is taken here; the commit only ends the command
     }
     return 1;
 }

@@ -9,3 +9,8 @@ cmake -S . -B build -G Ninja -DKORVALIS_WERROR="${KORVALIS_WERROR:-OFF}" >/dev/n
 cmake --build build -j "$(nproc)"
 cd build
 ctest --output-on-failure -j "$(nproc)" --timeout 300
+# The core tests once more in a random order, so that a test leaning on what another left behind
+# fails; the seed is printed to run the same order again.
+seed=$((RANDOM % 99999 + 1))
+echo "./core_tests --gtest_shuffle --gtest_random_seed=$seed"
+./core_tests --gtest_shuffle --gtest_random_seed="$seed" --gtest_brief=1

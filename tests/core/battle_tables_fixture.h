@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "shared_state.h"
+
 #include "data/game_block.h"
 #include "data/master_data_files.h"
 #include "data/master_tables.h"
@@ -25,10 +27,11 @@ inline constexpr int kFixturePrice = 400;
 
 class BattleTablesFixture : public ::testing::Test {
 protected:
-    /// Fresh data blocks and buffers, no cached unit type, no fog, no command under way, camp
+    /// The shared defaults but no fog, fresh data blocks and buffers, no cached unit type, camp
     /// 1's tactics phase, every camp allied only with itself.
     static void ResetBattleTables()
     {
+        ResetSharedState();
         for (int kind = 0; kind < kDataBlockKinds; ++kind) {
             FreeDataBlock(kind);
             ASSERT_EQ(AllocDataBlock(kind), kAllocDone);
@@ -37,11 +40,10 @@ protected:
         std::memset(&TheBattleRecord, 0, sizeof(BattleRecord));
         for (CachedUnitType& slot : UnitTypeCache) slot.number = 0;
         ASSERT_TRUE(AllocMoveBuffers());
+        FreeSightBuffer();  // a fresh sight map: no camp sees anything until it is rebuilt
         ASSERT_TRUE(AllocSightBuffer());
         TheSettings.gameMode1 = 0;
         TheSettings.viewSight = 2;
-        TheTroopCommand = TroopCommand{};
-        ComputerExecutingFlag = false;
         TheGameState.playerCamp = 1;
         TheGameState.phase = kPhaseTactics;
         TheBattleRecord.area = kFixtureArea;

@@ -10,6 +10,7 @@
 #include "display/resource_libraries.h"
 #include "headless/recorder.h"
 #include "shell/sound.h"
+#include "shared_state.h"
 
 namespace {
 
@@ -99,9 +100,13 @@ private:
     std::filesystem::path path_;
 };
 
+// A picture error beeps and shows through the sound gates, so these start from the defaults.
+class BmpReader : public SharedStateTest {};
+class ResourceLibraries : public SharedStateTest {};
+
 }  // namespace
 
-TEST(BmpReader, ReadsEveryDepthInBothHeaderForms)
+TEST_F(BmpReader, ReadsEveryDepthInBothHeaderForms)
 {
     for (int bits : {1, 4, 8, 24}) {
         SCOPED_TRACE(bits);
@@ -117,7 +122,7 @@ TEST(BmpReader, ReadsEveryDepthInBothHeaderForms)
     }
 }
 
-TEST(BmpReader, UsedColoursShortenTheTable)
+TEST_F(BmpReader, UsedColoursShortenTheTable)
 {
     PackedDib dib = MakeDib(4, 2, 8);
     dib.colours.resize(7);
@@ -136,7 +141,7 @@ struct BrokenCase {
     bool dibReaderToo = true;  ///< false where only the file header's size is wrong
 };
 
-TEST(BmpReader, RefusesBrokenFilesWithoutReadingPastTheEnd)
+TEST_F(BmpReader, RefusesBrokenFilesWithoutReadingPastTheEnd)
 {
     const BrokenCase cases[] = {
         {"no signature", [](auto& b) { b[0] = 'X'; }, BmpFault::NotBmp},
@@ -174,7 +179,7 @@ TEST(BmpReader, RefusesBrokenFilesWithoutReadingPastTheEnd)
     }
 }
 
-TEST(BmpReader, ReportsEachFailureWithTheLoaderMessage)
+TEST_F(BmpReader, ReportsEachFailureWithTheLoaderMessage)
 {
     auto& recorder = headless::UiRecorder();
     struct Case {
@@ -210,7 +215,7 @@ TEST(BmpReader, ReportsEachFailureWithTheLoaderMessage)
     EXPECT_TRUE(recorder.Saw("ShowPictureBox: 画像読み込みできません: " + missing.string() + " ファイルがない"));
 }
 
-TEST(BmpReader, PictureMessageBeepsThroughTheEffectsGateAndShowsThroughTheAlertGate)
+TEST_F(BmpReader, PictureMessageBeepsThroughTheEffectsGateAndShowsThroughTheAlertGate)
 {
     auto& recorder = headless::UiRecorder();
     const std::uint8_t savedSound = SoundSetting;
@@ -241,7 +246,7 @@ TEST(BmpReader, PictureMessageBeepsThroughTheEffectsGateAndShowsThroughTheAlertG
     recorder.Clear();
 }
 
-TEST(BmpReader, ReadsDibsWithAndWithoutFileHeader)
+TEST_F(BmpReader, ReadsDibsWithAndWithoutFileHeader)
 {
     const PackedDib dib = MakeDib(5, 3, 8);
     const std::vector<uint8_t> file = EncodeBmpFile(dib);
@@ -259,7 +264,7 @@ TEST(BmpReader, ReadsDibsWithAndWithoutFileHeader)
     EXPECT_EQ(ParseBmpFile(bare, out), BmpFault::NotBmp);
 }
 
-TEST(BmpReader, PaletteOfADibOrTheColourCube)
+TEST_F(BmpReader, PaletteOfADibOrTheColourCube)
 {
     const std::vector<BmpRgbQuad> indexed = CreateDibPalette(MakeDib(2, 2, 4));
     ASSERT_EQ(indexed.size(), 16u);
@@ -295,7 +300,7 @@ TEST(GameColors, TerrainColorsComeFromTheStrip)
     EXPECT_EQ(TerrainColor[63], kBlackColor);
 }
 
-TEST(ResourceLibraries, ResourceNamesMapToFiles)
+TEST_F(ResourceLibraries, ResourceNamesMapToFiles)
 {
     EXPECT_EQ(ResourceFileName("#12"), "12.bmp");
     EXPECT_EQ(ResourceFileName("12"), "12.bmp");
@@ -305,7 +310,7 @@ TEST(ResourceLibraries, ResourceNamesMapToFiles)
     EXPECT_TRUE(ResourceFileName("#").empty());
 }
 
-TEST(ResourceLibraries, MissingFolderIsAMissingLibrary)
+TEST_F(ResourceLibraries, MissingFolderIsAMissingLibrary)
 {
     auto& recorder = headless::UiRecorder();
     recorder.Clear();

@@ -12,6 +12,7 @@
 #include "data/hex_geometry.h"
 #include "data/master_types.h"
 #include "tests/core/content_files.h"
+#include "tests/core/shared_state.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ protected:
 
     void SetUp() override
     {
+        ResetSharedState();
         ASSERT_TRUE(map != nullptr) << kMapFile << " is missing or has the wrong size";
         ASSERT_FALSE(moveTypes.empty() || units.empty());
     }

@@ -10,6 +10,7 @@
 #include "data/master_data_files.h"
 #include "shell/data_files.h"
 #include "tests/core/content_files.h"
+#include "tests/core/shared_state.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ class ContentReaders : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        ResetSharedState();
         for (int kind = 0; kind < kDataBlockKinds; ++kind)
             ASSERT_NE(AllocDataBlock(kind), kAllocRefused);
         // The data files lie beside the programs, as the game looks for them.

@@ -11,6 +11,7 @@
 #include "data/force_types.h"
 #include "data/master_types.h"
 #include "tests/core/content_files.h"
+#include "tests/core/shared_state.h"
 
 namespace {
 
@@ -52,6 +53,7 @@ protected:
 
     void SetUp() override
     {
+        ResetSharedState();
         ASSERT_FALSE(hexNames.empty() || moveTypes.empty() || marks.empty() || weapons.empty() || units.empty() ||
                      guns.empty() || pilots.empty())
             << "the data files are missing from " << content_test::DataDir();

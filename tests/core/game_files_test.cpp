@@ -18,6 +18,7 @@
 #include "data/file_commands.h"
 #include "data/game_file_checks.h"
 #include "data/game_files.h"
+#include "rules/sight_map.h"
 #include "shell/data_files.h"
 #include "tables_fixture.h"
 
@@ -218,6 +219,9 @@ protected:
     void SetUp() override
     {
         ResetGameTables();
+        // No sight map: a load then leaves the tables as the file holds them. With one, the
+        // load rebuilds the troops' sight bits and the fog marks of the battle map.
+        FreeSightBuffer();
         savedProgramDirectory_ = ProgramDirectory();
         SetProgramDirectory(folder / "korvalis");
         CurrentGamePath.clear();
@@ -277,6 +281,23 @@ TEST_F(GameFilesTest, SaveAndLoadGiveTheSameBytesWithFlagZero)
     EXPECT_TRUE(ImageOf(GameData) == expected);
     EXPECT_EQ(CurrentGamePath, path.string());
     EXPECT_TRUE(Calls().empty());
+}
+
+TEST_F(GameFilesTest, WithASightMapTheLoadRebuildsTheSightMarks)
+{
+    const fs::path path = folder / "war.q7d";
+    const Bytes file = SavedFixture(0x11, path);
+    ASSERT_TRUE(AllocSightBuffer());
+    ASSERT_EQ(LoadGameFile(path), 1);
+    const Bytes rebuilt = ImageOf(GameData);
+    EXPECT_FALSE(rebuilt == file) << "the troops' sight bits and the fog marks are the map's, not the file's";
+
+    FreeSightBuffer();
+    ASSERT_EQ(LoadGameFile(path), 1);
+    ASSERT_TRUE(ImageOf(GameData) == file);
+    ASSERT_TRUE(AllocSightBuffer());
+    RebuildSightMapAll();
+    EXPECT_TRUE(ImageOf(GameData) == rebuilt) << "the load's marks are those of a full rebuild";
 }
 
 TEST_F(GameFilesTest, BothWritePathsDifferOnlyInTheFlagByte)

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "data/force_tables.h"
+#include "rules/battle_work.h"
+#include "rules/experience.h"
+#include "rules/fight.h"
 #include "rules/move_machine.h"
 #include "rules/troop_command_exec.h"
 #include "rules/troop_commands_exec.h"
@@ -146,6 +149,52 @@ TEST_F(CommandTest, ArmamentChangeAboardKeepsTheTroopAboardForOneAction)
     EXPECT_EQ(t.at_mx, 2) << "the new full 3 less one action";
     EXPECT_EQ(TheTroopCommand.moveState, kMoveIdle);
     EXPECT_EQ(TroopAt(10, 10), 1);
+}
+
+TEST_F(CommandTest, AChargeSkipEndsWithItsCommand)
+{
+    Troop& t = PlaceTroop(1, 1, kTankType, 10, 10);
+    OnViewMapClick(10, 10);
+    TheTroopCommand.skipCharges = true;  // as an armament change aboard leaves it for the commit
+    CancelTroopCommand();
+    EXPECT_FALSE(TheTroopCommand.skipCharges);
+    OnViewMapClick(10, 10);
+    OnViewMapClick(12, 10);
+    OnViewMapClick(12, 10);
+    EXPECT_EQ(t.x, 12);
+    EXPECT_EQ(t.fuel, 48) << "the next command is charged";
+    EXPECT_EQ(t.at_mx, 1);
+}
+
+TEST_F(CommandTest, ResetBattleWorkForgetsTheCommandTheSearchTheFightAndThePopup)
+{
+    PlaceTroop(1, 1, kTankType, 10, 10);
+    PlaceTroop(2, 2, kTankType, 11, 10).b[0] = 0;
+    OnViewMapClick(10, 10);
+    ASSERT_EQ(OnViewMapClick(11, 10), 1) << "an attack from where it stands";
+    ASSERT_EQ(OnViewMapClick(10, 10), 1) << "picked again for its last action";
+    PlaceTroop(3, 1, kHeliType, 20, 20);
+    MakeReserveTroop(4, 1, kTankType, 1);
+    ASSERT_EQ(LoadTroop(4, 3), 1);
+    HexInfo carrierHex;
+    GetHexInfo(20, 20, carrierHex);
+    ASSERT_EQ(OpenTroopMenuAt(carrierHex), 1);
+    Pilots[4].exp = 200;
+    ASSERT_EQ(GrantPilotExperience(4, 56), 1);
+    ComputerExecutingFlag = true;
+    ASSERT_EQ(GetMoveGrid()->At(11, 10).state, kRangeTarget);
+    ASSERT_EQ(GetFightSlots()[kFightAttackerRow].troop, 0);
+    ASSERT_NE(GetPilotAbilityGainText(), nullptr);
+
+    ResetBattleWork();
+    EXPECT_EQ(TheTroopCommand.moveState, kMoveIdle);
+    EXPECT_EQ(TheTroopCommand.troop, uint32_t(kNoTroop));
+    EXPECT_FALSE(ComputerExecutingFlag);
+    EXPECT_EQ(GetMoveGrid()->At(11, 10).state, kRangeNone);
+    EXPECT_EQ(GetMoveGrid()->At(10, 10).distance, kRangeUnreached);
+    EXPECT_EQ(GetFightSlots()[kFightAttackerRow].troop, -1);
+    EXPECT_EQ(GetTroopPopup().menuCount, 0);
+    EXPECT_EQ(GetPilotAbilityGainText(), nullptr);
 }
 
 TEST_F(CommandTest, StoreWithoutGarrisonPlaceFails)

@@ -2,9 +2,14 @@
 // the charges of a commit, fights from clicks, and cancelling.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "rules/move_machine.h"
 #include "rules/troop_command_exec.h"
 #include "rules2_fixture.h"
+#include "shell/sound.h"
 #include "think/action_request.h"
 
 namespace rules2_test {
@@ -14,6 +19,41 @@ class MoveTest : public BattleFixture {
 protected:
     static int Click(int x, int y) { return OnViewMapClick(x, y); }
     static void FogOn() { TheSettings.gameMode1 |= kGameFog; }
+
+    /// Picks the troop on (x, y) with a click and walks it toward (toX, toY), as the second
+    /// click does once it has accepted the hex.
+    static WalkResult PickAndWalk(int x, int y, int toX, int toY)
+    {
+        EXPECT_EQ(Click(x, y), 1);
+        TheTroopCommand.curX = TheTroopCommand.destX = int16_t(toX);
+        TheTroopCommand.curY = TheTroopCommand.destY = int16_t(toY);
+        return WalkRoute();
+    }
+
+    /// The recorded view calls of the walk: centring and hex redraws.
+    static std::vector<std::string> ViewCalls()
+    {
+        std::vector<std::string> calls;
+        for (const std::string& line : headless::UiRecorder().calls)
+            if (line.rfind("CenterViewOnHex", 0) == 0 || line.rfind("UpdateMapHex", 0) == 0) calls.push_back(line);
+        return calls;
+    }
+};
+
+/// The sound device while it lives: the effects that reach it, by file name.
+class WaveRecorder : public AudioBackend {
+public:
+    WaveRecorder() { SetAudioBackend(this); }
+    ~WaveRecorder() override { SetAudioBackend(nullptr); }
+    std::vector<std::string> waves;
+    std::string PlayMusic(const std::string&) override { return {}; }
+    void StopMusic() override {}
+    void PauseMusic() override {}
+    std::string ResumeMusic() override { return {}; }
+    void RewindMusic() override {}
+    void PlayWave(const std::string& path) override { waves.push_back(std::filesystem::path(path).filename().string()); }
+    bool WavePlaying() override { return false; }
+    void StopWave() override {}
 };
 
 TEST_F(MoveTest, MoveIsPickedChosenConfirmedAndCharged)
@@ -101,6 +141,105 @@ TEST_F(MoveTest, RouteEndingBesideUnseenEnemyStopsOnTheFirstEmptyHexNextToIt)
     EXPECT_EQ(t.fuel, 47);
     EXPECT_EQ(enemy.b[0], 9);
     EXPECT_EQ(t.b[0], 10);
+}
+
+TEST_F(MoveTest, WalkResultNamesTheStopRuleTheStepsAndTheEnemy)
+{
+    struct Case {
+        const char* what;
+        int enemyX;  ///< the unseen enemy's hex; -1 none
+        int enemyY;
+        int toX;     ///< the destination, in row 10
+        WalkStop stop;
+        int steps;
+        int stopX;   ///< where the troop stands afterwards, in row 10
+    };
+    const Case cases[] = {
+        {"no enemy: the whole route", -1, -1, 14, WalkStop::kArrived, 4, 14},
+        // Ahead on the route, the enemy is first met beside the hex before it.
+        {"an unseen enemy ahead on the route", 13, 10, 14, WalkStop::kUnseenBeside, 2, 12},
+        // Only a troop that starts next to it steps straight at it: without the stop it would
+        // walk onto the enemy's hex and overwrite its cell.
+        {"an unseen enemy on the first hex", 11, 10, 13, WalkStop::kUnseenOnRoute, 0, 10},
+        {"an unseen enemy beside the route", 13, 9, 15, WalkStop::kUnseenBeside, 3, 13},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        FogOn();
+        Troop& t = PlaceTroop(1, 1, kTankType, 10, 10);
+        if (c.enemyX >= 0) PlaceTroop(2, 2, kTankType, c.enemyX, c.enemyY).look = 0x02;  // seen by its own camp only
+        const WalkResult result = PickAndWalk(10, 10, c.toX, 10);
+        EXPECT_EQ(result.stop, c.stop);
+        EXPECT_EQ(result.Arrived(), c.stop == WalkStop::kArrived);
+        EXPECT_EQ(result.steps, c.steps);
+        EXPECT_EQ(result.enemy, c.enemyX >= 0 ? 1 : kNoTroop);
+        EXPECT_EQ(t.x, c.stopX);
+        EXPECT_EQ(TroopAt(c.stopX, 10), 1);
+        if (c.enemyX >= 0) {
+            EXPECT_EQ(TroopAt(c.enemyX, c.enemyY), 2) << "the enemy's cell still names it";
+            EXPECT_TRUE(headless::UiRecorder().Saw("AskMessageBox: 遭遇戦闘")) << "the encounter fight ran";
+        }
+        if (c.stopX != 10) {
+            EXPECT_EQ(TroopAt(10, 10), 0);
+        }
+    }
+}
+
+TEST_F(MoveTest, EachStepRedrawsBothHexesTheViewFollowingOnlyThePlayersTroops)
+{
+    for (const int playerCamp : {1, 2}) {
+        SCOPED_TRACE(playerCamp);
+        SetUp();
+        TheGameState.playerCamp = uint8_t(playerCamp);
+        TheGameState.actingCamp = 1;
+        PlaceTroop(1, 1, kTankType, 10, 10);
+        WaveRecorder sound;
+        ASSERT_EQ(Click(10, 10), 1);
+        headless::UiRecorder().Clear();
+        ASSERT_EQ(Click(12, 10), 1);
+        std::vector<std::string> expected;
+        if (playerCamp == 1) expected.push_back("CenterViewOnHex: 11,10 0");
+        expected.insert(expected.end(), {"UpdateMapHex: 11,10", "UpdateMapHex: 10,10"});
+        if (playerCamp == 1) expected.push_back("CenterViewOnHex: 12,10 0");
+        expected.insert(expected.end(), {"UpdateMapHex: 12,10", "UpdateMapHex: 11,10"});
+        EXPECT_EQ(ViewCalls(), expected);
+        EXPECT_EQ(sound.waves, std::vector<std::string>{"SE4.WAV"}) << "the first step sounds, and only it";
+    }
+}
+
+TEST_F(MoveTest, JoiningOrStoringEndsEveryActionLeft)
+{
+    struct Case {
+        int command;
+        int actionsLeft;
+    };
+    // Three actions: the move takes one; joining and storing take the rest, supply one more.
+    const Case cases[] = {{kCmdJoin, 0}, {kCmdStore, 0}, {kCmdSupply, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        SetUp();
+        Troop& t = PlaceTroop(1, 1, kTankType, 10, 10);
+        t.at_mx = 3;
+        int partner = kNoTroop;
+        if (c.command == kCmdJoin) {
+            PlaceTroop(2, 1, kHeliType, 12, 10);
+            partner = 1;
+        } else if (c.command == kCmdStore) {
+            AddBuilding(1, kAirport, 1, 12, 10);
+            AddGarrison(1, 1, {});
+        }
+        ComputerExecutingFlag = true;
+        TheActionRequest.targetTroop = uint16_t(partner);
+        CalcTroopMoveRange(0);
+        ASSERT_EQ(PickMoveTroop(PackHex(10, 10), 0), 1);
+        TheTroopCommand.command = uint32_t(c.command);
+        ASSERT_EQ(ChooseDestination(PackHex(12, 10), partner), 1);
+        ASSERT_EQ(ConfirmCommand(PackHex(12, 10), 0), 1);
+        EXPECT_EQ(TheTroopCommand.moveState, kMoveIdle);
+        EXPECT_EQ(t.at_mx, c.actionsLeft);
+        EXPECT_EQ((t.flag & kTroopActed) != 0, c.actionsLeft == 0);
+    }
 }
 
 TEST_F(MoveTest, MoveThenAttackCostsTheMoveActionAndTheWeapon)

@@ -7,7 +7,6 @@
 #include "battle_tables_fixture.h"
 
 #include "headless/recorder.h"
-#include "rules/refuel_map.h"
 
 namespace rules_test {
 
@@ -71,7 +70,6 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(ResetBattleTables());
-        InvalidateRefuelMap();
         FillTerrain(kPlain);
         MakeMasterData();
         headless::UiRecorder().Clear();

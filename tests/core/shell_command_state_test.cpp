@@ -8,6 +8,7 @@
 #include "data/game_block.h"
 #include "rules/troop_command.h"
 #include "shell/command_state.h"
+#include "shared_state.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ class CommandStateTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        ResetSharedState();
         CreateCommandState();
         SetCommandStateView(&view);
         TheGameState.phase = 0;

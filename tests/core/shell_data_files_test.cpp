@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "shell/data_files.h"
+#include "shared_state.h"
 
 namespace fs = std::filesystem;
 
@@ -16,6 +17,7 @@ class DataFilesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        ResetSharedState();
         root = fs::temp_directory_path() / ("korvalis_lookup_" + std::to_string(::getpid()));
         fs::create_directories(root / "program");
         fs::create_directories(root / "data");

@@ -9,6 +9,7 @@
 #include "shell/command_state.h"
 #include "shell/dispatcher.h"
 #include "shell/sound.h"
+#include "shared_state.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ class DispatcherTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        ResetSharedState();
         CreateCommandState();
         TheGameState.phase = 0;
         SetFrameMenu();

@@ -9,6 +9,7 @@
 #include "plat/profile.h"
 #include "shell/settings.h"
 #include "shell/sound.h"
+#include "shared_state.h"
 
 namespace fs = std::filesystem;
 
@@ -21,6 +22,7 @@ class SettingsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        ResetSharedState();
         dir = fs::temp_directory_path() / ("korvalis_settings_" + std::to_string(::getpid()) + "_" +
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir);

@@ -12,6 +12,7 @@
 #include "shell/data_files.h"
 #include "shell/sound.h"
 #include "shell/startup.h"
+#include "shared_state.h"
 
 namespace fs = std::filesystem;
 
@@ -39,8 +40,7 @@ class SoundTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        headless::UiRecorder().Clear();
-        FrameStateFlags = 0;
+        ResetSharedState();
         SoundSetting = kSoundOn;
         BgmSetting = kSoundAuto | kMidiPresent;
         BgmNoLoop = false;

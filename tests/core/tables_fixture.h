@@ -6,11 +6,13 @@
 #include "data/game_block.h"
 #include "data/master_tables.h"
 #include "headless/recorder.h"
+#include "shared_state.h"
 
-/// Frees and re-allocates the nine blocks (all tables zero), clears the static game
-/// state and battle record, the unit-type cache and the recorded UI calls.
+/// Starts from the shared defaults, then frees and re-allocates the nine blocks (all tables
+/// zero) and clears the static game state and battle record and the unit-type cache.
 inline void ResetGameTables()
 {
+    ResetSharedState();
     for (int kind = 0; kind < kDataBlockKinds; ++kind) {
         FreeDataBlock(kind);
         AllocDataBlock(kind);
@@ -19,7 +21,6 @@ inline void ResetGameTables()
     TheBattleRecord = BattleRecord{};
     for (CachedUnitType& slot : UnitTypeCache)
         slot = CachedUnitType{};
-    headless::UiRecorder().Clear();
 }
 
 class GameTablesTest : public ::testing::Test {

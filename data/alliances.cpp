@@ -110,8 +110,6 @@ int IsCampAllied(int campA, int campB)
     return (Camps[campA - 1].allianceMask & Camps[campB - 1].allianceMask) != 0 ? 1 : 0;
 }
 
-int IsCampAlliedSigned(int campA, int campB) { return IsCampAllied(campA, campB); }
-
 void CountCampAreas()
 {
     for (int c = 1; c <= kCampCount; ++c) {

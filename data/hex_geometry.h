@@ -84,7 +84,8 @@ int StepWorldHex(int& x, int& y, int direction, int mirror);
 /// `GetHexDistance`: steps between two hexes of an odd-shifted grid (0 for equal hexes).
 /// Pure arithmetic, valid on the battle map and the world map alike.
 int GetHexDistance(int x1, int y1, int x2, int y2);
-/// `CalcHexDistance`: the same distance (kept as a second name, as callers use both).
+/// `CalcHexDistance`: the second name of `GetHexDistance`, which the sight and refuel searches
+/// call; it forwards, so the distance has one body.
 int CalcHexDistance(int x1, int y1, int x2, int y2);
 
 /// `GetEdgeCode`: facing code of a one-hex step (dx, dy) from a hex in row `row`; 6 when the

@@ -29,8 +29,6 @@ int GetCampBit(int camp);
 
 /// `IsCampAllied`: 1 when both camps are 1..8 and their alliance masks share a bit.
 int IsCampAllied(int campA, int campB);
-/// `IsCampAlliedSigned`: the same test.
-int IsCampAlliedSigned(int campA, int campB);
 
 /// `CountCampAreas`: stores every camp's number of owned areas, then repaints the camp table.
 void CountCampAreas();

@@ -29,4 +29,3 @@ void ShowTroopMessage(int troop, int message)
 }
 
 void DrawZoomFrame(ScreenPoint, ScreenRect, int, int) {}
-void SetCurrentDialog(const void*) {}

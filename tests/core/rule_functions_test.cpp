@@ -97,7 +97,7 @@ TEST_F(RulesTest, CampBitsAndAlliances)
     Camps[2].allianceMask = 0x10;  // camp 3
     Camps[4].allianceMask = 0x10;  // camp 5
     EXPECT_EQ(IsCampAllied(3, 5), 1);
-    EXPECT_EQ(IsCampAlliedSigned(5, 3), 1);
+    EXPECT_EQ(IsCampAllied(5, 3), 1);
     EXPECT_EQ(IsCampAllied(3, 4), 0);
     EXPECT_EQ(IsCampAllied(0, 3), 0);
     EXPECT_EQ(IsCampAllied(3, 9), 0);

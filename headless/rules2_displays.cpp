@@ -13,11 +13,9 @@ using headless::UiRecorder;
 
 int ShowAttackDialog(FightSlot* slots)
 {
+    if (const std::optional<int> preset = PresetAttackSlot(slots))
+        return *preset;
     FightSlot& row = slots[kFightAttackerRow];
-    if (row.fireOrder == kFireOrderEncounter)
-        return 0;
-    if (row.weaponSlot != -1)
-        return row.weaponSlot;
     // The rows the dialog would show: the expected losses and each slot's expected kills.
     std::string line = "ShowAttackDialog: " + std::to_string(row.troop) + " loss " + std::to_string(CalcCounterDamage()) + " kills";
     for (int slot = 0; slot < kWeaponSlots; ++slot) {

@@ -7,6 +7,7 @@
 #include "data/force_tables.h"
 #include "data/battle_marks.h"
 #include "data/hex_geometry.h"
+#include "display/battle_displays.h"
 #include "rules/fight.h"
 #include "rules/troop_commands_exec.h"
 #include "rules2_fixture.h"
@@ -373,6 +374,26 @@ TEST_F(FightTest, CancelledWeaponChoiceFightsNothing)
     EXPECT_EQ(DoFight(slots), kFightNothing);
     EXPECT_EQ(slots[0].displayMode, kDisplayCancelled);
     EXPECT_EQ(a.b[0], 10);
+}
+
+TEST(AttackDialogRule, EncountersAndPresetSlotsAreNotAsked)
+{
+    struct Case {
+        int fireOrder;
+        int presetSlot;
+        std::optional<int> slot;
+    };
+    const Case cases[] = {
+        {kFireOrderEncounter, -1, 0}, {kFireOrderEncounter, 3, 0},  // an encounter always fires slot 0
+        {kFireOrderAttack, 3, 3},     {kFireOrderAttack, 0, 0},
+        {kFireOrderAttack, -1, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        FightSlot slots[kFightSlotCount] = {};
+        slots[kFightAttackerRow].fireOrder = c.fireOrder;
+        slots[kFightAttackerRow].weaponSlot = c.presetSlot;
+        EXPECT_EQ(PresetAttackSlot(slots), c.slot) << c.fireOrder << "," << c.presetSlot;
+    }
 }
 
 }  // namespace

@@ -24,4 +24,4 @@ int ShowWithdrawDialog()
     return UiRecorder().NextAnswer(0);
 }
 
-void RefreshHistList() { UiRecorder().Record("RefreshHistList"); }
+void RefreshHistList() { UiRecorder().Notice("RefreshHistList"); }

@@ -9,10 +9,10 @@
 
 using headless::UiRecorder;
 
-void ShowSubTroop(int troop, int) { UiRecorder().Record("ShowSubTroop: " + std::to_string(troop)); }
-void ShowTroopTest(int troopNo) { UiRecorder().Record("ShowTroopTest: " + std::to_string(troopNo)); }
-void NotifyTroopList(int code) { UiRecorder().Record("NotifyTroopList: " + std::to_string(code)); }
-void RefreshDivLists() { UiRecorder().Record("RefreshDivLists"); }
+void ShowSubTroop(int troop, int) { UiRecorder().Notice("ShowSubTroop: " + std::to_string(troop)); }
+void ShowTroopTest(int troopNo) { UiRecorder().Notice("ShowTroopTest: " + std::to_string(troopNo)); }
+void NotifyTroopList(int code) { UiRecorder().Notice("NotifyTroopList: " + std::to_string(code)); }
+void RefreshDivLists() { UiRecorder().Notice("RefreshDivLists"); }
 
 int AskReplenish(const ReplenishRecord& record)
 {

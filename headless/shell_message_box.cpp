@@ -30,7 +30,7 @@ void ShowTroopMessage(int troop, int message)
 
 void DrawZoomFrame(ScreenPoint point, ScreenRect rect, int step, int steps)
 {
-    UiRecorder().Record("DrawZoomFrame: " + std::to_string(point.x) + "," + std::to_string(point.y) + " " +
+    UiRecorder().Notice("DrawZoomFrame: " + std::to_string(point.x) + "," + std::to_string(point.y) + " " +
                         std::to_string(rect.left) + "," + std::to_string(rect.top) + "," +
                         std::to_string(rect.right) + "," + std::to_string(rect.bottom) + " " +
                         std::to_string(step) + "/" + std::to_string(steps));

@@ -10,7 +10,7 @@ using headless::UiRecorder;
 
 namespace {
 
-void Note(const std::string& line) { UiRecorder().Record(line); }
+void Note(const std::string& line) { UiRecorder().Notice(line); }
 std::string Num(CommandParam value) { return std::to_string(value); }
 
 }  // namespace

@@ -244,7 +244,8 @@ protected:
         return ReadFile(path);
     }
 
-    const std::vector<std::string>& Calls() const { return headless::UiRecorder().calls; }
+    /// The messages shown (window notices such as the view map's redraw left out).
+    std::vector<std::string> Calls() const { return headless::UiRecorder().Messages(); }
 
     TempFolder folder;
     fs::path savedProgramDirectory_;

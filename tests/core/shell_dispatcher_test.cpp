@@ -78,7 +78,8 @@ TEST_F(DispatcherTest, WindowCommandsReachTheirWindowServices)
     for (const Case& c : cases) {
         headless::UiRecorder().Clear();
         EXPECT_EQ(DoFrameCommand(frame, c.command, 0), 0) << c.call;
-        EXPECT_EQ(headless::UiRecorder().calls, std::vector<std::string>{c.call}) << "a cancelled dialog changes nothing";
+        EXPECT_EQ(headless::UiRecorder().Messages(), std::vector<std::string>{c.call})
+            << "a cancelled dialog leads to nothing more";
     }
     EXPECT_TRUE(frame.log.empty());
 }

@@ -1,10 +1,10 @@
 // Movement and sight marks of the battle map, the flanks of a fight and troop selection.
 #include "data/battle_marks.h"
 
+#include "data/alliances.h"
 #include "data/battle_types.h"
 #include "data/game_block.h"
 #include "data/hex_geometry.h"
-#include "data/rule_functions.h"
 #include "display/view_map_services.h"
 #include "rules/fight_slots.h"
 #include "rules/movement_range.h"

@@ -168,9 +168,6 @@ bool AreaHasPort(int area);
 int CountDivisionsInArea(const AreaCursor& area, int camp);
 int CountDivisionsInArea(int area, int camp);
 
-/// `GetAreaWorthIcon`: 4 - worth / 3, at least 0, worth being the computer player's area worth.
-int GetAreaWorthIcon(int area);
-
 /// `GetAreaWeatherKind`: 0 clear, 1 cloudy, 2 rain, 3 snow (rain in a winter-climate area).
 int GetAreaWeatherKind(int area);
 

@@ -1,11 +1,12 @@
 // Deleting a troop with everything it carries.
+#include "data/troop_delete.h"
+
 #include <bitset>
 #include <cstring>
 
 #include "data/game_block.h"
 #include "data/hex_geometry.h"
 #include "data/random.h"
-#include "data/rule_functions.h"
 #include "display/view_map_services.h"
 #include "windows/list_services.h"
 

@@ -1,7 +1,8 @@
 // Troop and division strength.
+#include "data/troop_strength.h"
+
 #include "data/force_tables.h"
 #include "data/game_block.h"
-#include "data/rule_functions.h"
 
 namespace {
 

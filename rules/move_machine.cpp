@@ -3,10 +3,11 @@
 
 #include <algorithm>
 
+#include "data/alliances.h"
 #include "data/battle_marks.h"
 #include "data/game_block.h"
 #include "data/hex_geometry.h"
-#include "data/rule_functions.h"
+#include "data/layer_hooks.h"
 #include "display/view_map_services.h"
 #include "rules/fight.h"
 #include "rules/movement_range.h"
@@ -509,6 +510,8 @@ void ClearMoveSelect()
     SetCancelEnabled(0);
     Cmd().lifted = LiftedState{};
 }
+
+[[maybe_unused]] static const bool kClearedByLoads = SetAfterLoadHook(AfterLoadStep::kMoveSelection, ClearMoveSelect);
 
 void RestoreLiftedTroop(int troop, int mode)
 {

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 
-#include "rules/move_state.h"   // ClearMoveSelect
 #include "rules/troop_pick.h"   // SelectTroopByNo
 
 /// `OnViewMapHexClick`: a left click on the view map at hex x | y << 16.
@@ -28,6 +27,8 @@ int ConfirmCommand(uint32_t hex, int troop);
 
 /// `CommitTroopMove`: charges the command to troop index `troop` and ends it.
 void CommitTroopMove(int troop);
+/// Forgets the picked troop and the move in progress.
+void ClearMoveSelect();
 /// `RestoreLiftedTroop`: mode 1 puts back the destination's cell and the troop into the start
 /// cell; mode 0 puts back the start cell and the troop's place as it was before the pick.
 void RestoreLiftedTroop(int troop, int mode);

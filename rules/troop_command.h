@@ -1,14 +1,12 @@
-// Troop command state: the one command in progress, the computer-executing flag, and the
-// enable mask of the fourteen troop commands with the tests behind each bit.
+// Troop command state: the one command in progress and the enable mask of the fourteen troop
+// commands with the tests behind each bit (the computer-executing flag comes with the game state).
 #pragma once
 
 #include <cstdint>
 
+#include "data/campaign_tables.h"  // ComputerExecutingFlag
 #include "data/force_types.h"
 #include "data/hex_geometry.h"
-
-/// Set while a computer camp's action request is carried out.
-extern bool ComputerExecutingFlag;
 
 /// The fourteen troop commands, by their number.
 enum TroopCommandId : int {

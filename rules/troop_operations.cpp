@@ -6,12 +6,12 @@
 #include <array>
 #include <cstring>
 
+#include "data/alliances.h"
 #include "data/force_tables.h"
 #include "data/game_block.h"
 #include "data/hex_geometry.h"
 #include "data/master_tables.h"
 #include "data/random.h"
-#include "data/rule_functions.h"
 #include "display/view_redraw.h"
 #include "rules/sight_map.h"
 #include "rules/troop_command.h"

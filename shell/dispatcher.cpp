@@ -3,11 +3,11 @@
 
 #include <string>
 
+#include "data/alliances.h"
 #include "data/area_summaries.h"
 #include "data/campaign_tables.h"
 #include "data/file_commands.h"
 #include "data/game_block.h"
-#include "data/rule_functions.h"
 #include "plat/sjis.h"
 #include "rules/battle_turns.h"
 #include "rules/division_targets.h"

@@ -18,6 +18,7 @@
 #include "data/file_commands.h"
 #include "data/game_file_checks.h"
 #include "data/game_files.h"
+#include "rules/troop_command.h"
 #include "shell/data_files.h"
 #include "tables_fixture.h"
 
@@ -278,6 +279,19 @@ TEST_F(GameFilesTest, SaveAndLoadGiveTheSameBytesWithFlagZero)
     EXPECT_TRUE(ImageOf(GameData) == expected);
     EXPECT_EQ(CurrentGamePath, path.string());
     EXPECT_TRUE(Calls().empty());
+}
+
+// The game data reaches the rules only through the load hooks, which the rules register
+// themselves: a test program that links the rules gets the same load as the game.
+TEST_F(GameFilesTest, ALoadForgetsTheMoveInProgressThroughTheRulesHook)
+{
+    const fs::path path = folder / "picked.q7d";
+    SavedFixture(0x52, path);
+    TheTroopCommand.troop = 3;
+    TheTroopCommand.moveState = kMovePicked;
+    ASSERT_EQ(LoadGameFile(path), 1);
+    EXPECT_EQ(TheTroopCommand.troop, uint32_t(kNoTroop));
+    EXPECT_EQ(TheTroopCommand.moveState, kMoveIdle);
 }
 
 TEST_F(GameFilesTest, BothWritePathsDifferOnlyInTheFlagByte)

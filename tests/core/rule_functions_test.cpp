@@ -6,11 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include "data/alliances.h"
+#include "data/battle_marks.h"
 #include "data/force_tables.h"
 #include "data/hex_geometry.h"
 #include "data/random.h"
 #include "data/rule_functions.h"
+#include "data/troop_delete.h"
+#include "data/troop_strength.h"
 #include "plat/sjis.h"
+#include "rules/camp_removal.h"
 #include "rules/fight_slots.h"
 #include "rules/movement_range.h"
 #include "rules/troop_command.h"

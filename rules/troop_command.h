@@ -95,10 +95,6 @@ extern TroopCommand TheTroopCommand;
 /// Enters troop command mode `command` (312, 40014..40017); answers 0. Ignored while the
 /// computer executes.
 int SetTroopCommandMode(int command);
-/// Ends the selected troop's command ("行動中止").
-void EndTroopCommand();
-/// Cancels a troop command in progress, leaving no half-made selection.
-void CancelTroopCommand();
 
 /// `UpdateTroopCommandBits`: recomputes enable bits 0x1..0x1000 for the troop at the hex
 /// (x | y << 16) and pushes bits 9..13 to the menu and tool bar; 0x2000 is kept.

@@ -1,4 +1,6 @@
 // The steps back of the move state machine: ending and cancelling the command in progress.
+#include "rules/troop_command_back.h"
+
 #include "data/battle_marks.h"
 #include "data/game_block.h"
 #include "display/view_map_services.h"

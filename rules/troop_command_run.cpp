@@ -1,4 +1,5 @@
 // `ExecTroopCommand`: the command in progress carried out by its executor and committed.
+#include "rules/troop_command_back.h"
 #include "rules/troop_command_exec.h"
 
 #include <cstring>

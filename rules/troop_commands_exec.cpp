@@ -1,4 +1,5 @@
 // The executors of the troop commands.
+#include "rules/troop_command_back.h"
 #include "rules/troop_commands_exec.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // The executors of the troop commands: join, store, attack and fire, supply, organise,
 // transform, armament change, bomb and occupy. `ExecTroopCommand`, which runs them, is declared
 // in rules/troop_command_exec.h; the steps back `EndTroopCommand` and `CancelTroopCommand` in
-// rules/troop_command.h. Each of those three lives in a file of its own.
+// rules/troop_command_back.h.
 #pragma once
 
 #include "rules/fight_slots.h"

@@ -14,6 +14,7 @@
 #include "rules/phase_flow.h"
 #include "rules/sight_map.h"
 #include "rules/troop_command.h"
+#include "rules/troop_command_back.h"
 #include "shell/command_ids.h"
 #include "shell/command_state.h"
 #include "shell/message_box.h"

@@ -9,7 +9,7 @@
 #include "rules/troop_select_popup.h"
 #include "rules2_fixture.h"
 
-namespace rules2_test {
+namespace battle_rules_test {
 namespace {
 
 inline constexpr int kIdTransform = 40015;
@@ -217,4 +217,4 @@ TEST_F(CommandTest, CommandsThePlayerCannotGiveDoNothing)
 }
 
 }  // namespace
-}  // namespace rules2_test
+}  // namespace battle_rules_test

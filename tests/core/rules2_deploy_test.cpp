@@ -10,7 +10,7 @@
 #include "shell/message_box.h"
 #include "rules2_fixture.h"
 
-namespace rules2_test {
+namespace battle_rules_test {
 namespace {
 
 class DeployTest : public BattleFixture {
@@ -203,4 +203,4 @@ TEST_F(DeployTest, OtherCampsAreDeployedAutomatically)
 }
 
 }  // namespace
-}  // namespace rules2_test
+}  // namespace battle_rules_test

@@ -12,7 +12,7 @@
 #include "rules/troop_select_popup.h"
 #include "rules2_fixture.h"
 
-namespace rules2_test {
+namespace battle_rules_test {
 namespace {
 
 class ExperienceTest : public BattleFixture {};
@@ -179,4 +179,4 @@ TEST_F(PopupTest, HoldsEveryTroopAHexCanHold)
 }
 
 }  // namespace
-}  // namespace rules2_test
+}  // namespace battle_rules_test

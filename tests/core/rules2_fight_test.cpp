@@ -12,7 +12,7 @@
 #include "rules/troop_commands_exec.h"
 #include "rules2_fixture.h"
 
-namespace rules2_test {
+namespace battle_rules_test {
 namespace {
 
 class FightTest : public BattleFixture {
@@ -397,4 +397,4 @@ TEST(AttackDialogRule, EncountersAndPresetSlotsAreNotAsked)
 }
 
 }  // namespace
-}  // namespace rules2_test
+}  // namespace battle_rules_test

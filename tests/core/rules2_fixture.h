@@ -13,7 +13,7 @@
 #include "data/random.h"
 #include "headless/recorder.h"
 
-namespace rules2_test {
+namespace battle_rules_test {
 
 // Terrain codes.
 inline constexpr int kPlain = 1;
@@ -244,4 +244,4 @@ private:
     }
 };
 
-}  // namespace rules2_test
+}  // namespace battle_rules_test

@@ -3,11 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "rules/move_machine.h"
+#include "rules/troop_command_back.h"
 #include "rules/troop_command_exec.h"
 #include "rules2_fixture.h"
 #include "think/action_request.h"
 
-namespace rules2_test {
+namespace battle_rules_test {
 namespace {
 
 class MoveTest : public BattleFixture {
@@ -264,4 +265,4 @@ TEST_F(MoveTest, AMoveRedrawsItsHexesAndTheCommitTellsTheWindows)
 }
 
 }  // namespace
-}  // namespace rules2_test
+}  // namespace battle_rules_test

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "data/alliances.h"
-#include "data/battle_marks.h"
+#include "rules/battle_marks.h"
 #include "data/game_block.h"
 #include "data/hex_geometry.h"
 #include "data/layer_hooks.h"
@@ -13,7 +13,7 @@
 #include "rules/movement_range.h"
 #include "rules/sight_map.h"
 #include "rules/troop_command.h"
-#include "rules/troop_command_exec.h"
+#include "rules/troop_command_run.h"
 #include "rules/troop_operations.h"
 #include "rules/troop_select_popup.h"
 #include "shell/notify.h"

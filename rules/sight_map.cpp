@@ -7,7 +7,7 @@
 #include <new>
 
 #include "data/alliances.h"
-#include "data/battle_marks.h"
+#include "rules/battle_marks.h"
 #include "data/game_block.h"
 #include "data/hex_geometry.h"
 #include "data/layer_hooks.h"

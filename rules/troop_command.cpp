@@ -10,7 +10,7 @@
 #include "data/master_tables.h"
 #include "rules/building_supply.h"
 #include "rules/movement_range.h"
-#include "rules/troop_command_exec.h"
+#include "rules/troop_command_run.h"
 #include "rules/troop_operations.h"
 #include "shell/command_state.h"
 

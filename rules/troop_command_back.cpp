@@ -1,7 +1,7 @@
 // The steps back of the move state machine: ending and cancelling the command in progress.
 #include "rules/troop_command_back.h"
 
-#include "data/battle_marks.h"
+#include "rules/battle_marks.h"
 #include "data/game_block.h"
 #include "display/view_map_services.h"
 #include "rules/move_machine.h"

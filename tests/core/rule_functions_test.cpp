@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "data/alliances.h"
-#include "data/battle_marks.h"
+#include "rules/battle_marks.h"
 #include "data/force_tables.h"
 #include "data/hex_geometry.h"
 #include "data/random.h"

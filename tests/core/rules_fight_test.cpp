@@ -5,12 +5,12 @@
 #include <functional>
 
 #include "data/force_tables.h"
-#include "data/battle_marks.h"
+#include "rules/battle_marks.h"
 #include "data/hex_geometry.h"
 #include "display/battle_displays.h"
 #include "rules/fight.h"
-#include "rules/troop_commands_exec.h"
-#include "rules2_fixture.h"
+#include "rules/command_executors.h"
+#include "battle_fixture.h"
 
 namespace battle_rules_test {
 namespace {

@@ -4,10 +4,10 @@
 
 #include "data/force_tables.h"
 #include "rules/move_machine.h"
-#include "rules/troop_command_exec.h"
-#include "rules/troop_commands_exec.h"
+#include "rules/troop_command_run.h"
+#include "rules/command_executors.h"
 #include "rules/troop_select_popup.h"
-#include "rules2_fixture.h"
+#include "battle_fixture.h"
 
 namespace battle_rules_test {
 namespace {

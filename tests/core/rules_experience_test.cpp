@@ -10,7 +10,7 @@
 #include "rules/experience.h"
 #include "rules/move_machine.h"
 #include "rules/troop_select_popup.h"
-#include "rules2_fixture.h"
+#include "battle_fixture.h"
 
 namespace battle_rules_test {
 namespace {

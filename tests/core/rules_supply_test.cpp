@@ -4,7 +4,7 @@
 
 #include "data/force_tables.h"
 #include "rules/supply.h"
-#include "rules2_fixture.h"
+#include "battle_fixture.h"
 
 namespace battle_rules_test {
 namespace {

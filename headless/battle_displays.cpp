@@ -6,7 +6,7 @@
 
 #include "data/battle_types.h"
 #include "headless/recorder.h"
-#include "headless/rules2_view.h"
+#include "headless/view_map.h"
 #include "rules/fight.h"
 
 using headless::UiRecorder;

@@ -4,8 +4,8 @@
 
 #include "rules/move_machine.h"
 #include "rules/troop_command_back.h"
-#include "rules/troop_command_exec.h"
-#include "rules2_fixture.h"
+#include "rules/troop_command_run.h"
+#include "battle_fixture.h"
 #include "think/action_request.h"
 
 namespace battle_rules_test {

@@ -5,10 +5,10 @@
 #include <cstring>
 
 #include "data/hex_geometry.h"
-#include "headless/rules2_view.h"
+#include "headless/view_map.h"
 #include "rules/deployment.h"
 #include "shell/message_box.h"
-#include "rules2_fixture.h"
+#include "battle_fixture.h"
 
 namespace battle_rules_test {
 namespace {

@@ -1,5 +1,5 @@
 // Movement and sight marks of the battle map, the flanks of a fight and troop selection.
-#include "data/battle_marks.h"
+#include "rules/battle_marks.h"
 
 #include "data/alliances.h"
 #include "data/battle_types.h"
@@ -10,7 +10,7 @@
 #include "rules/movement_range.h"
 #include "rules/sight_map.h"
 #include "rules/troop_command.h"
-#include "rules/troop_command_exec.h"
+#include "rules/troop_command_run.h"
 #include "rules/troop_pick.h"
 #include "shell/notify.h"
 #include "think/action_request.h"

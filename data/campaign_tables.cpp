@@ -6,7 +6,6 @@
 
 #include "data/fixed_field.h"
 #include "data/name_tables.h"
-#include "rules/troop_command.h"
 #include "windows/info_services.h"
 
 // ---------------------------------------------------------------------------------------------
@@ -55,6 +54,8 @@ void FileHeaderCursor::SetMapName(std::string_view name)
 // ---------------------------------------------------------------------------------------------
 // Game state
 // ---------------------------------------------------------------------------------------------
+
+bool ComputerExecutingFlag = false;
 
 namespace {
 

@@ -51,6 +51,10 @@ private:
 
 inline constexpr int kPhaseCaptionBytes = 64;  ///< UTF-8 caption, longest is about 40
 
+/// Set while a computer camp's action request is carried out (the rules set it; the game state
+/// reads it for the computer's tactics turn).
+extern bool ComputerExecutingFlag;
+
 /// The game state record.
 class GameStateCursor {
 public:

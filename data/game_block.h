@@ -191,7 +191,9 @@ void ClearTroopTables();
 /// Zeroes the development lists when block 6 exists.
 void ClearDevelopData();
 
-// Empty lock hooks, one pair per group of tables: callers bracket table access.
+// Lock hooks, one pair per group of tables: callers bracket table access. The game runs its
+// tables on one thread, so they are empty; they are kept as the points where a later reader on
+// another thread (a background save, the computer thinking aside) would take the group's lock.
 inline void LockMapData() {}
 inline void UnlockMapData() {}
 inline void LockWorldMapData() {}

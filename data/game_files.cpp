@@ -10,11 +10,8 @@
 #include "data/file_commands.h"
 #include "data/game_file_checks.h"
 #include "data/game_setup.h"
+#include "data/layer_hooks.h"
 #include "data/master_data_files.h"
-#include "display/world_drawing.h"
-#include "rules/move_state.h"
-#include "rules/refuel_map.h"
-#include "rules/sight_map.h"
 #include "shell/data_files.h"
 
 namespace fs = std::filesystem;
@@ -110,7 +107,7 @@ void TakeGameImage(const GameBlock& image)
 {
     TableLock lock;
     std::memcpy(&GameData, &image, sizeof(GameBlock));
-    InvalidateRefuelMap();  // the cached distances belong to the battle map just replaced
+    RunAfterLoad(AfterLoadStep::kTablesReplaced);
 }
 
 void TakeMapImage(const MapFileImage& image)
@@ -123,7 +120,7 @@ void TakeMapImage(const MapFileImage& image)
     std::memcpy(GameData.placeNames, image.placeNames, sizeof(image.placeNames));
     std::memcpy(GameData.worldBuildings, image.worldBuildings, sizeof(image.worldBuildings));
     std::memcpy(GameData.camps, image.camps, sizeof(image.camps));
-    InvalidateRefuelMap();
+    RunAfterLoad(AfterLoadStep::kTablesReplaced);
 }
 
 /// Sets the last file error from a judgement; answers whether the image may be taken.
@@ -224,11 +221,11 @@ int LoadMapFile(const fs::path& path)
     file.CloseFile();
     ReloadPilotData();
     InitNewGame();
-    BuildWorldOverview();
+    RunAfterLoad(AfterLoadStep::kWorldOverview);
     CountPlacedDivisions();
     UpdateAreaSight();
-    ClearMoveSelect();
-    RebuildSightMapAll();
+    RunAfterLoad(AfterLoadStep::kMoveSelection);
+    RunAfterLoad(AfterLoadStep::kSightMarks);
     return 1;
 }
 
@@ -244,9 +241,9 @@ int LoadGameFile(const fs::path& path)
     file.CloseFile();
     SetCurrentGamePath(path);
     StartLoadedGame();
-    BuildWorldOverview();
-    ClearMoveSelect();
-    RebuildSightMapAll();
+    RunAfterLoad(AfterLoadStep::kWorldOverview);
+    RunAfterLoad(AfterLoadStep::kMoveSelection);
+    RunAfterLoad(AfterLoadStep::kSightMarks);
     return 1;
 }
 

@@ -9,10 +9,9 @@
 #include "data/battle_cells.h"
 #include "data/campaign_tables.h"
 #include "data/game_block.h"
+#include "data/layer_hooks.h"
 #include "data/name_tables.h"
 #include "plat/sjis.h"
-#include "rules/sight_map.h"
-#include "think/area_worth.h"
 
 namespace {
 
@@ -122,7 +121,7 @@ void GetHexInfo(int x, int y, HexInfo& out)
     out.lineBits = static_cast<uint8_t>(CellCode(cell) & kCellLineBits);
     out.building = static_cast<uint8_t>(CellBuildingNo(cell));
     out.marks = CellMarks(cell);
-    out.weather = static_cast<uint8_t>(GetHexWeather(x, y));
+    out.weather = static_cast<uint8_t>(HexWeatherOf(x, y));
     out.otherFlag = CellHasOtherOccupant(troopCell) ? 1 : 0;
     out.troop = static_cast<uint16_t>(CellTroopNo(troopCell));
     out.x = x;
@@ -171,8 +170,6 @@ namespace {
 constexpr int kWinterClimate = 3;       ///< "冬季": rain falls as snow
 constexpr int kRainClass = 2;           ///< highest weather class of the weather value
 constexpr int kSnowKind = 3;            ///< "雪"
-constexpr int kWorthPerIconStep = 3;    ///< each 3 points of worth raise the value mark one step
-constexpr int kLowestWorthIcon = 4;     ///< mark of an area worth nothing
 
 constexpr bool IsAreaIndex(int area) { return area >= 0 && area < kAreaCount; }
 
@@ -230,15 +227,6 @@ int CountDivisionsInArea(int area, int camp)
         if (XYToArea(division.areaX, division.areaY) == area) ++count;
     }
     return count;
-}
-
-int GetAreaWorthIcon(int area)
-{
-    if (!IsAreaIndex(area)) return kLowestWorthIcon;
-    int worth[kAreaCount] = {};
-    GetAreaWorth(worth);
-    const int icon = kLowestWorthIcon - worth[area] / kWorthPerIconStep;
-    return icon > 0 ? icon : 0;
 }
 
 int GetAreaWeatherKind(int area)

@@ -84,7 +84,8 @@ int StepWorldHex(int& x, int& y, int direction, int mirror);
 /// `GetHexDistance`: steps between two hexes of an odd-shifted grid (0 for equal hexes).
 /// Pure arithmetic, valid on the battle map and the world map alike.
 int GetHexDistance(int x1, int y1, int x2, int y2);
-/// `CalcHexDistance`: the same distance (kept as a second name, as callers use both).
+/// `CalcHexDistance`: the second name of `GetHexDistance`, which the sight and refuel searches
+/// call; it forwards, so the distance has one body.
 int CalcHexDistance(int x1, int y1, int x2, int y2);
 
 /// `GetEdgeCode`: facing code of a one-hex step (dx, dy) from a hex in row `row`; 6 when the
@@ -166,9 +167,6 @@ bool AreaHasPort(int area);
 /// 0..63) that are not carried by another division.
 int CountDivisionsInArea(const AreaCursor& area, int camp);
 int CountDivisionsInArea(int area, int camp);
-
-/// `GetAreaWorthIcon`: 4 - worth / 3, at least 0, worth being the computer player's area worth.
-int GetAreaWorthIcon(int area);
 
 /// `GetAreaWeatherKind`: 0 clear, 1 cloudy, 2 rain, 3 snow (rain in a winter-climate area).
 int GetAreaWeatherKind(int area);

@@ -1,4 +1,6 @@
 // Deleting a troop with everything it carries.
+#include "data/troop_delete.h"
+
 #include <bitset>
 #include <cstring>
 
@@ -7,7 +9,6 @@
 #include "data/game_block.h"
 #include "data/hex_geometry.h"
 #include "data/random.h"
-#include "data/rule_functions.h"
 #include "display/view_map_services.h"
 #include "windows/list_services.h"
 

@@ -1,8 +1,9 @@
 // Troop and division strength.
+#include "data/troop_strength.h"
+
 #include "data/force_tables.h"
 #include "data/game_block.h"
 #include "data/master_tables.h"
-#include "data/rule_functions.h"
 
 namespace {
 

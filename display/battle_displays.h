@@ -4,13 +4,18 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "rules/fight_types.h"
 
 /// `ShowAttackDialog`: the weapon slot 0..4, or -1 when the player cancelled. An encounter
-/// (row 0 fire order 1) answers 0 and a preset row-0 slot answers that slot, neither
-/// touching the display mode; otherwise the weapon dialog writes row 0's display mode.
+/// and a preset slot answer without the dialog (`PresetAttackSlot`), not touching the display
+/// mode; otherwise the weapon dialog writes row 0's display mode.
 int ShowAttackDialog(FightSlot* slots);
+/// The slot a fight takes without asking: 0 in an encounter (row 0 fire order 1), else row 0's
+/// preset slot when one is set; none when the player chooses. Both attack dialogs, the
+/// program's and the headless one, answer by it.
+std::optional<int> PresetAttackSlot(const FightSlot* slots);
 
 /// `ShowFightDisplay`: hands a copy of the rows to the chosen display; `areaLayout` is 1
 /// after an area-weapon attack. Always 1.

@@ -7,6 +7,6 @@
 
 using headless::UiRecorder;
 
-void RedrawCampList() { UiRecorder().Record("RedrawCampList"); }
-void RefreshPilotLists(int value) { UiRecorder().Record("RefreshPilotLists: " + std::to_string(value)); }
-void ClearSubTroop() { UiRecorder().Record("ClearSubTroop"); }
+void RedrawCampList() { UiRecorder().Notice("RedrawCampList"); }
+void RefreshPilotLists(int value) { UiRecorder().Notice("RefreshPilotLists: " + std::to_string(value)); }
+void ClearSubTroop() { UiRecorder().Notice("ClearSubTroop"); }

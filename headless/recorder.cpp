@@ -18,6 +18,21 @@ int Recorder::NextAnswer(int fallback)
     return answer;
 }
 
+void Recorder::Add(std::string line, bool notice)
+{
+    calls.push_back(std::move(line));
+    noticeFlags_.push_back(notice);
+}
+
+std::vector<std::string> Recorder::Messages() const
+{
+    std::vector<std::string> messages;
+    for (size_t i = 0; i < calls.size(); ++i)
+        if (i >= noticeFlags_.size() || !noticeFlags_[i])
+            messages.push_back(calls[i]);
+    return messages;
+}
+
 bool Recorder::Saw(const std::string& prefix) const
 {
     for (const std::string& line : calls)

@@ -12,10 +12,20 @@ struct Recorder {
     std::vector<std::string> calls;  ///< one line per call: "Name: arguments"
     std::deque<int> answers;         ///< answers for questions; empty = OK (5)
 
-    void Record(std::string line) { calls.push_back(std::move(line)); }
+    /// A call the player would see or answer: a message, a question, a dialog.
+    void Record(std::string line) { Add(std::move(line), false); }
+    /// A notice to a window (a redraw, a list refresh, the status bar): recorded so a test can
+    /// see what was redrawn, but no message.
+    void Notice(std::string line) { Add(std::move(line), true); }
     int NextAnswer(int fallback = 5);
     bool Saw(const std::string& prefix) const;
-    void Clear() { calls.clear(); answers.clear(); }
+    /// The calls that were not notices, in order.
+    std::vector<std::string> Messages() const;
+    void Clear() { calls.clear(); noticeFlags_.clear(); answers.clear(); }
+
+private:
+    void Add(std::string line, bool notice);
+    std::vector<bool> noticeFlags_;  ///< per line of `calls`: recorded as a notice
 };
 
 Recorder& UiRecorder();

@@ -28,5 +28,10 @@ void ShowTroopMessage(int troop, int message)
     UiRecorder().Record("ShowTroopMessage: " + std::to_string(troop) + "," + std::to_string(message));
 }
 
-void DrawZoomFrame(ScreenPoint, ScreenRect, int, int) {}
-void SetCurrentDialog(const void*) {}
+void DrawZoomFrame(ScreenPoint point, ScreenRect rect, int step, int steps)
+{
+    UiRecorder().Notice("DrawZoomFrame: " + std::to_string(point.x) + "," + std::to_string(point.y) + " " +
+                        std::to_string(rect.left) + "," + std::to_string(rect.top) + "," +
+                        std::to_string(rect.right) + "," + std::to_string(rect.bottom) + " " +
+                        std::to_string(step) + "/" + std::to_string(steps));
+}

@@ -1,4 +1,5 @@
-// Headless window notifications: recorded; no window is ever open.
+// Headless window notifications: every notice recorded, so a test can see what was redrawn or
+// told; no window is ever open.
 #include "shell/notify.h"
 
 #include <string>
@@ -9,8 +10,8 @@ using headless::UiRecorder;
 
 namespace {
 
-void Note(const std::string& line) { UiRecorder().Record(line); }
-std::string Num(long value) { return std::to_string(value); }
+void Note(const std::string& line) { UiRecorder().Notice(line); }
+std::string Num(CommandParam value) { return std::to_string(value); }
 
 }  // namespace
 
@@ -21,30 +22,30 @@ int RedrawStatusGauge() { Note("RedrawStatusGauge"); return 1; }
 void PostFrameStartBgm() { Note("PostFrameStartBgm"); }
 void RedrawFrameMenuBar() { Note("RedrawFrameMenuBar"); }
 
-int RedrawWorldMap() { return 0; }
-int PostRedrawWorldMap() { return 0; }
-void RedrawWorldMapArea(int) {}
-int MarkWorldMapArea(int) { return 0; }
-int SetWorldMapMode(int) { return 0; }
-int UpdateWorldMapWindow() { return 0; }
-void PostWorldMapDivisionCommand(int) {}
+int RedrawWorldMap() { Note("RedrawWorldMap"); return 0; }
+int PostRedrawWorldMap() { Note("PostRedrawWorldMap"); return 0; }
+void RedrawWorldMapArea(int area) { Note("RedrawWorldMapArea: " + Num(area)); }
+int MarkWorldMapArea(int areaPlusOne) { Note("MarkWorldMapArea: " + Num(areaPlusOne)); return 0; }
+int SetWorldMapMode(int mode) { Note("SetWorldMapMode: " + Num(mode)); return 0; }
+int UpdateWorldMapWindow() { Note("UpdateWorldMapWindow"); return 0; }
+void PostWorldMapDivisionCommand(int code) { Note("PostWorldMapDivisionCommand: " + Num(code)); }
 bool IsWorldMapOpen() { return false; }
 bool IsWorldMapMinimised() { return false; }
-void RestoreWorldMap() {}
+void RestoreWorldMap() { Note("RestoreWorldMap"); }
 void FrameOpenWorldMap() { Note("FrameOpenWorldMap"); }
 void FrameCloseWorldMap() { Note("FrameCloseWorldMap"); }
 
-int RedrawViewMap(int) { return 0; }
+int RedrawViewMap(int erase) { Note("RedrawViewMap: " + Num(erase)); return 0; }
 bool IsViewMapOpen() { return false; }
 int FrameOpenViewMap() { Note("FrameOpenViewMap"); return 0; }
 void FrameCloseViewMap() { Note("FrameCloseViewMap"); }
-void SendViewMapCommand(int, long) {}
+void SendViewMapCommand(int command, CommandParam param) { Note("SendViewMapCommand: " + Num(command) + "," + Num(param)); }
 
-void RefreshLineMap(long) {}
+void RefreshLineMap(CommandParam param) { Note("RefreshLineMap: " + Num(param)); }
 bool IsLineMapOpen() { return false; }
 void FrameOpenLineMap() { Note("FrameOpenLineMap"); }
 void FrameCloseLineMap() { Note("FrameCloseLineMap"); }
-int NotifyHQMap(int) { return 0; }
+int NotifyHQMap(int kind) { Note("NotifyHQMap: " + Num(kind)); return 0; }
 bool IsHQMapOpen() { return false; }
 void FrameOpenHQMap() { Note("FrameOpenHQMap"); }
 void FrameCloseHQMap() { Note("FrameCloseHQMap"); }
@@ -54,10 +55,13 @@ void OpenTableWindow(int command) { Note("OpenTableWindow: " + Num(command)); }
 void CloseTableWindow(int command) { Note("CloseTableWindow: " + Num(command)); }
 bool IsAreaListOpen() { return false; }
 bool IsCampListOpen() { return false; }
-void FrameRedrawAreaList() {}
-void FrameRedrawCampList() {}
-void PostTableWindow(int, int, long) {}
-void PostDeployWin(int, long) {}
+void FrameRedrawAreaList() { Note("FrameRedrawAreaList"); }
+void FrameRedrawCampList() { Note("FrameRedrawCampList"); }
+void PostTableWindow(int command, int code, CommandParam param)
+{
+    Note("PostTableWindow: " + Num(command) + "," + Num(code) + "," + Num(param));
+}
+void PostDeployWin(int code, CommandParam param) { Note("PostDeployWin: " + Num(code) + "," + Num(param)); }
 void FrameOpenSubTroopWin() { Note("FrameOpenSubTroopWin"); }
 void FrameCloseSubTroopWin() { Note("FrameCloseSubTroopWin"); }
 void FrameOpenDeployWin(int camp) { Note("FrameOpenDeployWin: " + Num(camp)); }

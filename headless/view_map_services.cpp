@@ -9,11 +9,11 @@ using headless::UiRecorder;
 
 void UpdateMapHex(int x, int y)
 {
-    UiRecorder().Record("UpdateMapHex: " + std::to_string(x) + "," + std::to_string(y));
+    UiRecorder().Notice("UpdateMapHex: " + std::to_string(x) + "," + std::to_string(y));
 }
 
 void CenterViewOnHex(int x, int y, int flags)
 {
-    UiRecorder().Record("CenterViewOnHex: " + std::to_string(x) + "," + std::to_string(y) + " " +
+    UiRecorder().Notice("CenterViewOnHex: " + std::to_string(x) + "," + std::to_string(y) + " " +
                         std::to_string(flags));
 }

@@ -16,7 +16,7 @@
 #include "rules/battle_work.h"
 #include "rules/sight_map.h"
 #include "rules/troop_command.h"
-#include "rules/troop_commands_exec.h"
+#include "rules/command_executors.h"
 #include "rules/troop_operations.h"
 #include "shell/command_state.h"
 #include "shell/message_box.h"

@@ -5,6 +5,7 @@
 
 #include "data/game_block.h"
 #include "data/rule_functions.h"
+#include "data/troop_delete.h"
 
 namespace {
 

@@ -4,17 +4,18 @@
 #include <algorithm>
 
 #include "data/battle_cells.h"
-#include "data/battle_marks.h"
+#include "rules/battle_marks.h"
+#include "data/alliances.h"
 #include "data/game_block.h"
 #include "data/hex_geometry.h"
-#include "data/rule_functions.h"
+#include "data/layer_hooks.h"
 #include "display/view_map_services.h"
 #include "rules/battle_work.h"
 #include "rules/fight.h"
 #include "rules/movement_range.h"
 #include "rules/sight_map.h"
 #include "rules/troop_command.h"
-#include "rules/troop_command_exec.h"
+#include "rules/troop_command_run.h"
 #include "rules/troop_operations.h"
 #include "rules/troop_select_popup.h"
 #include "shell/notify.h"
@@ -516,6 +517,8 @@ void ClearMoveSelect()
     SetCancelEnabled(0);
     Cmd().lifted = LiftedState{};
 }
+
+[[maybe_unused]] static const bool kClearedByLoads = SetAfterLoadHook(AfterLoadStep::kMoveSelection, ClearMoveSelect);
 
 void RestoreLiftedTroop(int troop, int mode)
 {

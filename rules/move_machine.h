@@ -6,8 +6,7 @@
 
 #include <cstdint>
 
-#include "data/force_types.h"   // kNoTroop
-#include "rules/move_state.h"   // ClearMoveSelect
+#include "data/force_types.h"  // kNoTroop
 #include "rules/troop_pick.h"   // SelectTroopByNo
 
 /// The rule that ended a route walk.
@@ -45,6 +44,8 @@ int ConfirmCommand(uint32_t hex, int troop);
 
 /// `CommitTroopMove`: charges the command to troop index `troop` and ends it.
 void CommitTroopMove(int troop);
+/// Forgets the picked troop and the move in progress.
+void ClearMoveSelect();
 /// `RestoreLiftedTroop`: mode 1 puts back the destination's cell and the troop into the start
 /// cell; mode 0 puts back the start cell and the troop's place as it was before the pick.
 void RestoreLiftedTroop(int troop, int mode);

@@ -9,6 +9,8 @@
 #include <memory>
 #include <new>
 
+#include "data/alliances.h"
+#include "rules/battle_marks.h"
 #include "data/game_block.h"
 #include "data/hex_geometry.h"
 #include "data/master_tables.h"

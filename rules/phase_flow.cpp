@@ -1,8 +1,8 @@
 // Phase flow (stand-ins until the phase flow is built).
 #include "rules/phase_flow.h"
 
+#include "data/alliances.h"
 #include "data/game_block.h"
-#include "data/rule_functions.h"
 #include "shell/command_state.h"
 #include "shell/notify.h"
 #include "shell/sound.h"

@@ -9,6 +9,7 @@
 #include "data/battle_cells.h"
 #include "data/game_block.h"
 #include "data/hex_geometry.h"
+#include "data/layer_hooks.h"
 #include "rules/movement_range.h"
 #include "rules/troop_operations.h"
 
@@ -107,6 +108,9 @@ void InvalidateRefuelMap()
     LastRequest = {};
     RefuelMap.fill(kRefuelFar);
 }
+
+// The cached distances belong to the battle map a load just replaced.
+[[maybe_unused]] static const bool kInvalidatedByLoads = SetAfterLoadHook(AfterLoadStep::kTablesReplaced, InvalidateRefuelMap);
 
 int GetRefuelDistance(int x, int y)
 {

@@ -6,10 +6,11 @@
 #include <memory>
 #include <new>
 
-#include "data/battle_marks.h"
+#include "data/alliances.h"
+#include "rules/battle_marks.h"
 #include "data/game_block.h"
 #include "data/hex_geometry.h"
-#include "data/rule_functions.h"
+#include "data/layer_hooks.h"
 #include "rules/troop_operations.h"
 #include "shell/settings.h"
 
@@ -248,3 +249,7 @@ void RebuildSightMap()
     }
     UpdateShownFog();
 }
+
+// A load rebuilds the sight of the new tables, and the hex information reads the weather here.
+[[maybe_unused]] static const bool kRebuiltByLoads = SetAfterLoadHook(AfterLoadStep::kSightMarks, RebuildSightMapAll);
+[[maybe_unused]] static const bool kWeatherRead = SetHexWeatherHook(GetHexWeather);

@@ -4,18 +4,17 @@
 #include <array>
 
 #include "data/battle_cells.h"
+#include "data/alliances.h"
 #include "data/battle_tables.h"
 #include "data/game_block.h"
 #include "data/hex_geometry.h"
 #include "data/master_tables.h"
-#include "data/rule_functions.h"
 #include "rules/building_supply.h"
 #include "rules/movement_range.h"
-#include "rules/troop_command_exec.h"
+#include "rules/troop_command_run.h"
 #include "rules/troop_operations.h"
 #include "shell/command_state.h"
 
-bool ComputerExecutingFlag = false;
 TroopCommand TheTroopCommand;
 
 namespace {

@@ -1,14 +1,12 @@
-// Troop command state: the one command in progress, the computer-executing flag, and the
-// enable mask of the fourteen troop commands with the tests behind each bit.
+// Troop command state: the one command in progress and the enable mask of the fourteen troop
+// commands with the tests behind each bit (the computer-executing flag comes with the game state).
 #pragma once
 
 #include <cstdint>
 
+#include "data/campaign_tables.h"  // ComputerExecutingFlag
 #include "data/force_types.h"
 #include "data/hex_geometry.h"
-
-/// Set while a computer camp's action request is carried out.
-extern bool ComputerExecutingFlag;
 
 /// The fourteen troop commands, by their number.
 enum TroopCommandId : int {
@@ -100,10 +98,6 @@ inline TroopCommand& Cmd() { return TheTroopCommand; }
 /// Enters troop command mode `command` (312, 40014..40017); answers 0. Ignored while the
 /// computer executes.
 int SetTroopCommandMode(int command);
-/// Ends the selected troop's command ("行動中止").
-void EndTroopCommand();
-/// Cancels a troop command in progress, leaving no half-made selection.
-void CancelTroopCommand();
 
 /// `UpdateTroopCommandBits`: recomputes enable bits 0x1..0x1000 for the troop at the hex
 /// (x | y << 16) and pushes bits 9..13 to the menu and tool bar; 0x2000 is kept.

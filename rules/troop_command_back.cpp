@@ -1,5 +1,7 @@
 // The steps back of the move state machine: ending and cancelling the command in progress.
-#include "data/battle_marks.h"
+#include "rules/troop_command_back.h"
+
+#include "rules/battle_marks.h"
 #include "data/game_block.h"
 #include "display/view_map_services.h"
 #include "rules/move_machine.h"

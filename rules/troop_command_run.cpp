@@ -1,13 +1,14 @@
 // `ExecTroopCommand`: the command in progress carried out by its executor and committed.
-#include "rules/troop_command_exec.h"
+#include "rules/troop_command_back.h"
+#include "rules/troop_command_run.h"
 
 #include <cstring>
 
-#include "data/battle_marks.h"
+#include "rules/battle_marks.h"
 #include "data/game_block.h"
 #include "rules/move_machine.h"
 #include "rules/troop_command.h"
-#include "rules/troop_commands_exec.h"
+#include "rules/command_executors.h"
 #include "rules/troop_operations.h"
 #include "shell/notify.h"
 

@@ -7,12 +7,12 @@
 #include <cstring>
 
 #include "data/battle_cells.h"
+#include "data/alliances.h"
 #include "data/force_tables.h"
 #include "data/game_block.h"
 #include "data/hex_geometry.h"
 #include "data/master_tables.h"
 #include "data/random.h"
-#include "data/rule_functions.h"
 #include "data/troop_check.h"
 #include "display/view_redraw.h"
 #include "rules/sight_map.h"

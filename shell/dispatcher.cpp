@@ -3,17 +3,18 @@
 
 #include <string>
 
+#include "data/alliances.h"
 #include "data/area_summaries.h"
 #include "data/campaign_tables.h"
 #include "data/file_commands.h"
 #include "data/game_block.h"
-#include "data/rule_functions.h"
 #include "plat/sjis.h"
 #include "rules/battle_turns.h"
 #include "rules/division_targets.h"
 #include "rules/phase_flow.h"
 #include "rules/sight_map.h"
 #include "rules/troop_command.h"
+#include "rules/troop_command_back.h"
 #include "shell/command_ids.h"
 #include "shell/command_state.h"
 #include "shell/message_box.h"
@@ -22,6 +23,7 @@
 #include "shell/settings.h"
 #include "shell/sound.h"
 #include "think/think_commands.h"
+#include "think/think_windows.h"
 #include "windows/info_services.h"
 
 bool TestKeyArmed = false;
@@ -31,7 +33,7 @@ namespace {
 
 constexpr int kHandled = 0;
 constexpr int kNotHandled = 1;
-constexpr int kCommandIdMask = 0xFFFF;   ///< the id is the low word of wParam
+constexpr int kCommandIdMask = 0xFFFF;   ///< the id is the command word's low word
 constexpr int kWinReportTicks = 100;     ///< the victory report flashes long
 constexpr int kWinReportSound = 3;       ///< "WIN.WAV"
 constexpr size_t kWinTextChars = 60;     ///< the victory text's limit
@@ -42,7 +44,7 @@ constexpr int kTroopTableResort = 1;     ///< troop table: re-sort
 constexpr int kUnitTableRebuild = 2;     ///< unit-type table: rebuild
 constexpr int kHQRefreshAll = 1, kHQRefreshSight = 2;
 
-using Handler = int (*)(FrameHost&, int command, long lParam);
+using Handler = int (*)(FrameHost&, int command, CommandParam param);
 
 struct CommandRow {
     int first;       ///< first command id of the row
@@ -51,17 +53,17 @@ struct CommandRow {
     Handler run;
 };
 
-int Help(FrameHost& f, int, long) { f.OpenHelp(); return kHandled; }
-int Exit(FrameHost& f, int, long) { f.RequestClose(); return kHandled; }
-int About(FrameHost& f, int, long) { f.ShowAboutBox(); return kHandled; }
-int Tile(FrameHost& f, int, long) { f.TileChildren(); return kHandled; }
-int Cascade(FrameHost& f, int, long) { f.CascadeChildren(); return kHandled; }
-int Arrange(FrameHost& f, int, long) { f.ArrangeIcons(); return kHandled; }
-int CloseChildren(FrameHost& f, int, long) { f.CloseChildren(); return kHandled; }
-int CloseInfos(FrameHost&, int, long) { CloseAllDataInfo(); return kHandled; }
-int Nothing(FrameHost&, int, long) { return kHandled; }
+int Help(FrameHost& f, int, CommandParam) { f.OpenHelp(); return kHandled; }
+int Exit(FrameHost& f, int, CommandParam) { f.RequestClose(); return kHandled; }
+int About(FrameHost& f, int, CommandParam) { f.ShowAboutBox(); return kHandled; }
+int Tile(FrameHost& f, int, CommandParam) { f.TileChildren(); return kHandled; }
+int Cascade(FrameHost& f, int, CommandParam) { f.CascadeChildren(); return kHandled; }
+int Arrange(FrameHost& f, int, CommandParam) { f.ArrangeIcons(); return kHandled; }
+int CloseChildren(FrameHost& f, int, CommandParam) { f.CloseChildren(); return kHandled; }
+int CloseInfos(FrameHost&, int, CommandParam) { CloseAllDataInfo(); return kHandled; }
+int Nothing(FrameHost&, int, CommandParam) { return kHandled; }
 
-int EndPlayerAction(FrameHost& f, int, long)
+int EndPlayerAction(FrameHost& f, int, CommandParam)
 {
     if (TheGameState.phase == kPhaseTactics)
         return DoFrameCommand(f, cmd::kTurnUpdate, 0);
@@ -69,9 +71,9 @@ int EndPlayerAction(FrameHost& f, int, long)
     return kHandled;
 }
 
-int TurnUpdate(FrameHost&, int, long) { CmdTurnUpdate(); return kHandled; }
+int TurnUpdate(FrameHost&, int, CommandParam) { CmdTurnUpdate(); return kHandled; }
 
-int ThinkOrders(FrameHost& f, int command, long)
+int ThinkOrders(FrameHost& f, int command, CommandParam)
 {
     const bool byComputer = command == cmd::kThinkByComputer;
     SetThinkEndsPlayerTurn(byComputer ? 1 : 0);
@@ -80,33 +82,33 @@ int ThinkOrders(FrameHost& f, int command, long)
     return kHandled;
 }
 
-int TacticsThink(FrameHost&, int, long) { OpenTacticsThinkMap(); return kHandled; }
-int StrategyThink(FrameHost&, int, long) { OpenStrategyEvalMap(); return kHandled; }
+int TacticsThink(FrameHost&, int, CommandParam) { OpenTacticsThinkMap(); return kHandled; }
+int StrategyThink(FrameHost&, int, CommandParam) { OpenStrategyEvalMap(); return kHandled; }
 
-int TestPopup(FrameHost& f, int, long)
+int TestPopup(FrameHost& f, int, CommandParam)
 {
     if (TestKeyArmed)
         f.ShowTestPopup();
     return kHandled;
 }
 
-int TestArm(FrameHost& f, int, long)
+int TestArm(FrameHost& f, int, CommandParam)
 {
     if (f.StartTestKeyTimer())
         TestKeyArmed = true;
     return kHandled;
 }
 
-int TroopTest(FrameHost&, int, long) { OpenTroopTest(); return kHandled; }
+int TroopTest(FrameHost&, int, CommandParam) { OpenTroopTest(); return kHandled; }
 
-int CommandLineFile(FrameHost& f, int, long)
+int CommandLineFile(FrameHost& f, int, CommandParam)
 {
     if (const int opened = OpenCommandLineFile(f.CommandLine()))
         StartGame(opened);
     return kHandled;
 }
 
-int OpenFile(FrameHost&, int command, long)
+int OpenFile(FrameHost&, int command, CommandParam)
 {
     const int mode = command == cmd::kNewGame ? kOpenMap : command == cmd::kLoadGame ? kOpenGame : kOpenEither;
     if (const int opened = OpenGameOrMap(mode)) {
@@ -117,10 +119,10 @@ int OpenFile(FrameHost&, int command, long)
     return kHandled;
 }
 
-int SaveAs(FrameHost&, int, long) { SaveGameAs(); return kHandled; }
-int Emergency(FrameHost&, int, long) { EmergencySaveAndQuit(); return kHandled; }
+int SaveAs(FrameHost&, int, CommandParam) { SaveGameAs(); return kHandled; }
+int Emergency(FrameHost&, int, CommandParam) { EmergencySaveAndQuit(); return kHandled; }
 
-int EmergencyResume(FrameHost&, int, long)
+int EmergencyResume(FrameHost&, int, CommandParam)
 {
     if (ResumeEmergencySave()) {
         StartGame(kStartResumed);
@@ -129,9 +131,9 @@ int EmergencyResume(FrameHost&, int, long)
     return kHandled;
 }
 
-int Overwrite(FrameHost&, int, long) { OverwriteSave(); return kHandled; }
+int Overwrite(FrameHost&, int, CommandParam) { OverwriteSave(); return kHandled; }
 
-int WorldMap(FrameHost&, int, long)
+int WorldMap(FrameHost&, int, CommandParam)
 {
     if (IsWorldMapOpen() && IsWorldMapMinimised())
         RestoreWorldMap();
@@ -142,7 +144,7 @@ int WorldMap(FrameHost&, int, long)
     return kHandled;
 }
 
-int ViewMap(FrameHost&, int, long)
+int ViewMap(FrameHost&, int, CommandParam)
 {
     if (IsViewMapOpen())
         FrameCloseViewMap();
@@ -151,7 +153,7 @@ int ViewMap(FrameHost&, int, long)
     return kHandled;
 }
 
-int LineMap(FrameHost&, int, long)
+int LineMap(FrameHost&, int, CommandParam)
 {
     if (IsLineMapOpen())
         FrameCloseLineMap();
@@ -160,7 +162,7 @@ int LineMap(FrameHost&, int, long)
     return kHandled;
 }
 
-int HQMap(FrameHost&, int, long)
+int HQMap(FrameHost&, int, CommandParam)
 {
     if (IsHQMapOpen())
         FrameCloseHQMap();
@@ -169,7 +171,7 @@ int HQMap(FrameHost&, int, long)
     return kHandled;
 }
 
-int TableWindow(FrameHost&, int command, long)
+int TableWindow(FrameHost&, int command, CommandParam)
 {
     if (IsTableWindowOpen(command))
         CloseTableWindow(command);
@@ -178,7 +180,7 @@ int TableWindow(FrameHost&, int command, long)
     return kHandled;
 }
 
-int MusicOnOff(FrameHost&, int, long)
+int MusicOnOff(FrameHost&, int, CommandParam)
 {
     if (!MidiPresent())
         return kHandled;
@@ -192,9 +194,9 @@ int MusicOnOff(FrameHost&, int, long)
     return kHandled;
 }
 
-int NewDivision(FrameHost&, int, long) { FormDivision(0); return kHandled; }
+int NewDivision(FrameHost&, int, CommandParam) { FormDivision(0); return kHandled; }
 
-int ToggleFog(FrameHost&, int, long)
+int ToggleFog(FrameHost&, int, CommandParam)
 {
     TheSettings.gameMode1 ^= kGameFog;
     UpdateAreaSight();
@@ -208,9 +210,9 @@ int ToggleFog(FrameHost&, int, long)
     return kHandled;
 }
 
-int Options(FrameHost&, int, long) { ShowOptionsDialog(); return kHandled; }
+int Options(FrameHost&, int, CommandParam) { ShowOptionsDialog(); return kHandled; }
 
-int EndingTest(FrameHost& f, int, long)
+int EndingTest(FrameHost& f, int, CommandParam)
 {
     DoFrameCommand(f, cmd::kCloseChildren, 0);
     CloseAllDataInfo();
@@ -222,7 +224,7 @@ int EndingTest(FrameHost& f, int, long)
     return kHandled;
 }
 
-int CampSwitch(FrameHost& f, int command, long)
+int CampSwitch(FrameHost& f, int command, CommandParam)
 {
     const int camp = command - (cmd::kCampSwitchFirst - 1);
     if (!Camps || !IsCampNoValid(camp) || Camps[camp - 1].capitalArea == 0)
@@ -235,10 +237,10 @@ int CampSwitch(FrameHost& f, int command, long)
     return kHandled;
 }
 
-int ViewMapLayer(FrameHost&, int command, long lParam)
+int ViewMapLayer(FrameHost&, int command, CommandParam param)
 {
     if (IsViewMapOpen())
-        SendViewMapCommand(command, lParam);
+        SendViewMapCommand(command, param);
     return kHandled;
 }
 
@@ -250,7 +252,7 @@ std::string WinnerText(int camp)
     return plat::SjisToUtf8(plat::CutSjis(plat::Utf8ToSjis(text), kWinTextChars));
 }
 
-int Withdraw(FrameHost&, int, long)
+int Withdraw(FrameHost&, int, CommandParam)
 {
     if (!ShowWithdrawDialog())
         return kHandled;
@@ -267,10 +269,10 @@ int Withdraw(FrameHost&, int, long)
     return kHandled;
 }
 
-int NextTroop(FrameHost&, int, long) { SelectNextTroop(); return kHandled; }
-int TroopMode(FrameHost&, int command, long) { return SetTroopCommandMode(command); }
+int NextTroop(FrameHost&, int, CommandParam) { SelectNextTroop(); return kHandled; }
+int TroopMode(FrameHost&, int command, CommandParam) { return SetTroopCommandMode(command); }
 
-int DivisionCommand(FrameHost&, int command, long)
+int DivisionCommand(FrameHost&, int command, CommandParam)
 {
     struct Code {
         int command, code;
@@ -286,17 +288,17 @@ int DivisionCommand(FrameHost&, int command, long)
     return kHandled;
 }
 
-int StopAction(FrameHost&, int, long) { EndTroopCommand(); return kHandled; }
-int ComputerFinishes(FrameHost&, int, long) { CmdComputerTurnUpdate(); return kHandled; }
+int StopAction(FrameHost&, int, CommandParam) { EndTroopCommand(); return kHandled; }
+int ComputerFinishes(FrameHost&, int, CommandParam) { CmdComputerTurnUpdate(); return kHandled; }
 
-int ThinkPause(FrameHost&, int, long)
+int ThinkPause(FrameHost&, int, CommandParam)
 {
     if (IsThinkRunning())
         ToggleThinkPause();
     return kHandled;
 }
 
-int ReconSatellite(FrameHost&, int, long)
+int ReconSatellite(FrameHost&, int, CommandParam)
 {
     ReconSatelliteTest ^= 1;
     return kHandled;
@@ -360,17 +362,17 @@ const CommandRow* FindRow(int command)
 
 }  // namespace
 
-int DoFrameCommand(FrameHost& frame, int wParam, long lParam)
+int DoFrameCommand(FrameHost& frame, int commandWord, CommandParam param)
 {
-    const int command = wParam & kCommandIdMask;
+    const int command = commandWord & kCommandIdMask;
     const CommandRow* row = FindRow(command);
     if (!row) {
-        frame.SendToActiveChild(command, lParam);
+        frame.SendToActiveChild(command, param);
         return kNotHandled;
     }
     if (row->cancel)
         CancelTroopCommand();
-    return row->run(frame, command, lParam);
+    return row->run(frame, command, param);
 }
 
 bool DispatcherHandles(int command) { return FindRow(command) != nullptr; }

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "shell/notify.h"  // CommandParam
+
 /// What the dispatcher asks of the frame window.
 class FrameHost {
 public:
@@ -24,7 +26,7 @@ public:
     /// Puts up the menu "Q7OpenMenu" (the ending test).
     virtual void ShowOpenMenu() = 0;
     /// Passes a command the dispatcher does not handle to the active MDI child.
-    virtual void SendToActiveChild(int command, long lParam) = 0;
+    virtual void SendToActiveChild(int command, CommandParam param) = 0;
     /// The command line kept at start-up.
     virtual std::string_view CommandLine() const = 0;
 };
@@ -34,9 +36,9 @@ extern bool TestKeyArmed;
 /// The recon-satellite test flag (command 40023).
 extern std::uint8_t ReconSatelliteTest;
 
-/// Carries out command `wParam` (its low word); 0 when handled, 1 for an id it does
-/// not know (after passing it to the active MDI child).
-int DoFrameCommand(FrameHost& frame, int wParam, long lParam);
+/// Carries out the command whose id is the low word of `commandWord`; 0 when handled, 1 for an
+/// id it does not know (after passing it to the active MDI child).
+int DoFrameCommand(FrameHost& frame, int commandWord, CommandParam param);
 /// Whether the dispatcher itself handles `command`.
 bool DispatcherHandles(int command);
 /// Whether an accelerator may send `command` now: a command the dispatcher handles

@@ -40,6 +40,3 @@ struct ScreenRect {
 void DrawZoomFrame(ScreenPoint point, ScreenRect rect, int step, int steps);
 /// The rectangle DrawZoomFrame draws; false when it draws nothing.
 bool ZoomFrameRect(ScreenPoint point, ScreenRect rect, int step, int steps, ScreenRect& out);
-
-/// Remembers the dialog that is current (nothing reads it back).
-void SetCurrentDialog(const void* window);

@@ -2,7 +2,12 @@
 // openers, closers and notifiers. Each does nothing while its window is closed.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
+
+/// The argument that goes with a window code or a command: a number, or a pointer to what the
+/// code names.
+using CommandParam = std::intptr_t;
 
 // The frame (it always exists while the game runs).
 /// Status text; an empty text clears it.
@@ -36,10 +41,10 @@ bool IsViewMapOpen();
 int FrameOpenViewMap();
 void FrameCloseViewMap();
 /// Passes a command (212..215) to the view map.
-void SendViewMapCommand(int command, long lParam);
+void SendViewMapCommand(int command, CommandParam param);
 
 // The line map and the HQ map.
-void RefreshLineMap(long lParam);
+void RefreshLineMap(CommandParam param);
 bool IsLineMapOpen();
 void FrameOpenLineMap();
 void FrameCloseLineMap();
@@ -57,9 +62,9 @@ bool IsCampListOpen();
 void FrameRedrawAreaList();
 void FrameRedrawCampList();
 /// Posts a code to a table window of command 40..49 when it is open.
-void PostTableWindow(int command, int code, long lParam);
+void PostTableWindow(int command, int code, CommandParam param);
 /// Posts a code to the deployment window when it is open.
-void PostDeployWin(int code, long lParam);
+void PostDeployWin(int code, CommandParam param);
 void FrameOpenSubTroopWin();
 void FrameCloseSubTroopWin();
 void FrameOpenDeployWin(int camp);

@@ -5,7 +5,3 @@
 void CmdTurnUpdate() {}
 // Stand-in: there is no battle turn to update yet.
 void CmdComputerTurnUpdate() {}
-// Stand-in: the window does not exist yet.
-void OpenTacticsThinkMap() {}
-// Stand-in: the window does not exist yet.
-void OpenStrategyEvalMap() {}

@@ -5,13 +5,7 @@
 
 // Stand-in: the weapon dialog is later work; encounters and preset slots answer by the
 // rule, any other fight takes slot 0 with the display of the setting.
-int ShowAttackDialog(FightSlot* slots)
-{
-    const FightSlot& row = slots[kFightAttackerRow];
-    if (row.fireOrder == kFireOrderEncounter)
-        return 0;
-    return row.weaponSlot != -1 ? row.weaponSlot : 0;
-}
+int ShowAttackDialog(FightSlot* slots) { return PresetAttackSlot(slots).value_or(0); }
 // Stand-in: the fight displays are later work.
 int ShowFightDisplay(int, const FightSlot*) { return 1; }
 // Stand-in: the view map's burst animation is later work.

@@ -463,10 +463,10 @@ void DaRuWin::FillWindowList(QMenu* menu)
 // ---------------------------------------------------------------------------
 // Commands.
 
-void DaRuWin::OnCommand(int command, long lParam)
+void DaRuWin::OnCommand(int command, CommandParam param)
 {
     Q_EMIT CommandDispatched(command);
-    DoFrameCommand(*this, command, lParam);
+    DoFrameCommand(*this, command, param);
 }
 
 void DaRuWin::OnAccelerator(int command)
@@ -526,7 +526,7 @@ void DaRuWin::SetTestMenuCheck(int command, bool checked)
     found->second->setChecked(checked);
 }
 
-void DaRuWin::SendToActiveChild(int command, long lParam)
+void DaRuWin::SendToActiveChild(int command, CommandParam param)
 {
     QMdiSubWindow* child = client_ ? client_->activeSubWindow() : nullptr;
     if (!child || !child->widget())
@@ -536,7 +536,7 @@ void DaRuWin::SendToActiveChild(int command, long lParam)
     if (target->metaObject()->indexOfMethod("OnFrameCommand(int,long)") < 0)
         return;
     QMetaObject::invokeMethod(target, "OnFrameCommand", Qt::DirectConnection, Q_ARG(int, command),
-                              Q_ARG(long, lParam));
+                              Q_ARG(long, long(param)));
 }
 
 void DaRuWin::timerEvent(QTimerEvent* event)

@@ -61,7 +61,7 @@ public:
     WallpaperArea* Client() const { return client_; }
     /// The frame's user codes 1, 2, 3, 8 and 12; answers 1 when handled.
     int SendUser(int code, std::intptr_t lParam);
-    void OnCommand(int command, long lParam = 0);
+    void OnCommand(int command, CommandParam param = 0);
     /// The accelerator path: a key's command passes the table's gate first.
     void OnAccelerator(int command);
 
@@ -103,7 +103,7 @@ public:
     void SetTestMenuCheck(int command, bool checked) override;
     void ShowOpenMenu() override;
     /// The child's widget takes it through its slot `OnFrameCommand(int, long)`.
-    void SendToActiveChild(int command, long lParam) override;
+    void SendToActiveChild(int command, CommandParam param) override;
     std::string_view CommandLine() const override { return commandLine_; }
 
 Q_SIGNALS:

@@ -157,4 +157,3 @@ void ShowTroopMessage(int, int message)
 // Stand-in: the frames are drawn over the view map, which is not built yet.
 void DrawZoomFrame(ScreenPoint, ScreenRect, int, int) {}
 
-void SetCurrentDialog(const void*) {}

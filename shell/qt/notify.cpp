@@ -19,7 +19,7 @@ void SetStatusText(std::string_view text)
 void SetStatusGauge(int filledWidth, int paneWidth)
 {
     if (FrameWindow)
-        FrameWindow->SendUser(kFrameGauge, (filledWidth & 0xFFFF) | (long(paneWidth & 0xFFFF) << 16));
+        FrameWindow->SendUser(kFrameGauge, (filledWidth & 0xFFFF) | (CommandParam(paneWidth & 0xFFFF) << 16));
 }
 
 int RefreshStatusGauge() { return FrameWindow ? FrameWindow->SendUser(kFrameRepaintGauge, 0) : 0; }
@@ -61,9 +61,9 @@ bool IsViewMapOpen() { return false; }
 // Stand-in: the view map is not built yet.
 int FrameOpenViewMap() { return 0; }
 void FrameCloseViewMap() {}
-void SendViewMapCommand(int, long) {}
+void SendViewMapCommand(int, CommandParam) {}
 
-void RefreshLineMap(long) {}
+void RefreshLineMap(CommandParam) {}
 bool IsLineMapOpen() { return false; }
 // Stand-in: the line map is not built yet.
 void FrameOpenLineMap() {}
@@ -82,8 +82,8 @@ bool IsAreaListOpen() { return false; }
 bool IsCampListOpen() { return false; }
 void FrameRedrawAreaList() {}
 void FrameRedrawCampList() {}
-void PostTableWindow(int, int, long) {}
-void PostDeployWin(int, long) {}
+void PostTableWindow(int, int, CommandParam) {}
+void PostDeployWin(int, CommandParam) {}
 // Stand-in: the selected-troop panel, the deployment window, the troop and division
 // tables, the end-of-game window and the set-up dialogs are not built yet.
 void FrameOpenSubTroopWin() {}

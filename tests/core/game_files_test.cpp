@@ -19,6 +19,7 @@
 #include "data/game_file_checks.h"
 #include "data/game_files.h"
 #include "rules/sight_map.h"
+#include "rules/troop_command.h"
 #include "shell/data_files.h"
 #include "tables_fixture.h"
 
@@ -248,7 +249,8 @@ protected:
         return ReadFile(path);
     }
 
-    const std::vector<std::string>& Calls() const { return headless::UiRecorder().calls; }
+    /// The messages shown (window notices such as the view map's redraw left out).
+    std::vector<std::string> Calls() const { return headless::UiRecorder().Messages(); }
 
     TempFolder folder;
     fs::path savedProgramDirectory_;
@@ -298,6 +300,19 @@ TEST_F(GameFilesTest, WithASightMapTheLoadRebuildsTheSightMarks)
     ASSERT_TRUE(AllocSightBuffer());
     RebuildSightMapAll();
     EXPECT_TRUE(ImageOf(GameData) == rebuilt) << "the load's marks are those of a full rebuild";
+}
+
+// The game data reaches the rules only through the load hooks, which the rules register
+// themselves: a test program that links the rules gets the same load as the game.
+TEST_F(GameFilesTest, ALoadForgetsTheMoveInProgressThroughTheRulesHook)
+{
+    const fs::path path = folder / "picked.q7d";
+    SavedFixture(0x52, path);
+    TheTroopCommand.troop = 3;
+    TheTroopCommand.moveState = kMovePicked;
+    ASSERT_EQ(LoadGameFile(path), 1);
+    EXPECT_EQ(TheTroopCommand.troop, uint32_t(kNoTroop));
+    EXPECT_EQ(TheTroopCommand.moveState, kMoveIdle);
 }
 
 TEST_F(GameFilesTest, BothWritePathsDifferOnlyInTheFlagByte)

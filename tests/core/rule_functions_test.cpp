@@ -6,11 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include "data/alliances.h"
+#include "rules/battle_marks.h"
 #include "data/force_tables.h"
 #include "data/hex_geometry.h"
 #include "data/random.h"
 #include "data/rule_functions.h"
+#include "data/troop_delete.h"
+#include "data/troop_strength.h"
 #include "plat/sjis.h"
+#include "rules/camp_removal.h"
 #include "rules/fight_slots.h"
 #include "rules/movement_range.h"
 #include "rules/troop_command.h"
@@ -97,7 +102,7 @@ TEST_F(RulesTest, CampBitsAndAlliances)
     Camps[2].allianceMask = 0x10;  // camp 3
     Camps[4].allianceMask = 0x10;  // camp 5
     EXPECT_EQ(IsCampAllied(3, 5), 1);
-    EXPECT_EQ(IsCampAlliedSigned(5, 3), 1);
+    EXPECT_EQ(IsCampAllied(5, 3), 1);
     EXPECT_EQ(IsCampAllied(3, 4), 0);
     EXPECT_EQ(IsCampAllied(0, 3), 0);
     EXPECT_EQ(IsCampAllied(3, 9), 0);

@@ -6,6 +6,7 @@
 
 #include "data/game_block.h"
 #include "headless/recorder.h"
+#include "shell/command_ids.h"
 #include "shell/command_state.h"
 #include "shell/dispatcher.h"
 #include "shell/sound.h"
@@ -27,7 +28,7 @@ struct FakeFrame : FrameHost {
     bool StartTestKeyTimer() override { log.push_back("timer"); return timerStarts; }
     void SetTestMenuCheck(int c, bool on) override { log.push_back("check " + std::to_string(c) + (on ? "+" : "-")); }
     void ShowOpenMenu() override { log.push_back("openmenu"); }
-    void SendToActiveChild(int c, long l) override { log.push_back("child " + std::to_string(c) + "," + std::to_string(l)); }
+    void SendToActiveChild(int c, CommandParam l) override { log.push_back("child " + std::to_string(c) + "," + std::to_string(l)); }
     std::string_view CommandLine() const override { return ""; }
 };
 
@@ -62,6 +63,27 @@ TEST_F(DispatcherTest, FrameCommandsReachTheFrame)
     for (int command : {1, 2, 5, 6, 7, 8})
         EXPECT_EQ(DoFrameCommand(frame, command, 0), 0) << command;
     EXPECT_EQ(frame.log, (std::vector<std::string>{"help", "close", "tile", "cascade", "arrange", "children"}));
+}
+
+TEST_F(DispatcherTest, WindowCommandsReachTheirWindowServices)
+{
+    struct Case {
+        int command;
+        const char* call;
+    };
+    const Case cases[] = {
+        {cmd::kCloseAllInfo, "CloseAllDataInfo"},         {cmd::kTestTacticsThink, "OpenTacticsThinkMap"},
+        {cmd::kTestStrategyThink, "OpenStrategyEvalMap"}, {cmd::kTroopTest, "OpenTroopTest"},
+        {cmd::kFormDivision, "FormDivision: 0"},          {cmd::kOptions, "ShowOptionsDialog"},
+        {cmd::kWithdrawDivision, "ShowWithdrawDialog"},
+    };
+    for (const Case& c : cases) {
+        headless::UiRecorder().Clear();
+        EXPECT_EQ(DoFrameCommand(frame, c.command, 0), 0) << c.call;
+        EXPECT_EQ(headless::UiRecorder().Messages(), std::vector<std::string>{c.call})
+            << "a cancelled dialog leads to nothing more";
+    }
+    EXPECT_TRUE(frame.log.empty());
 }
 
 TEST_F(DispatcherTest, EnterDoesNothing)

@@ -6,14 +6,13 @@
 
 #include "data/game_block.h"
 #include "headless/recorder.h"
-#include "rules/troop_operations.h"
 
 using headless::UiRecorder;
 
-void ShowSubTroop(int troop, int) { UiRecorder().Record("ShowSubTroop: " + std::to_string(troop)); }
-void ShowTroopTest(int) {}
-void NotifyTroopList(int) {}
-void RefreshDivLists() { UiRecorder().Record("RefreshDivLists"); }
+void ShowSubTroop(int troop, int) { UiRecorder().Notice("ShowSubTroop: " + std::to_string(troop)); }
+void ShowTroopTest(int troopNo) { UiRecorder().Notice("ShowTroopTest: " + std::to_string(troopNo)); }
+void NotifyTroopList(int code) { UiRecorder().Notice("NotifyTroopList: " + std::to_string(code)); }
+void RefreshDivLists() { UiRecorder().Notice("RefreshDivLists"); }
 
 int AskReplenish(const ReplenishRecord& record)
 {
@@ -26,22 +25,18 @@ int ShowSeparationDialog(int troopA, int troopB)
 {
     UiRecorder().Record("ShowSeparationDialog: " + std::to_string(troopA) + "," + std::to_string(troopB));
     // Answers: 0 cancelled, 1 members moved, 2 members moved and troop a left empty (removed).
-    int answer = UiRecorder().NextAnswer(1);
-    if (answer == 2) {
-        RemoveTroop(troopA);
-        return 1;
-    }
-    return answer;
+    const int answer = UiRecorder().NextAnswer(1);
+    if (answer <= 0)
+        return 0;
+    return CommitSeparation(troopA, troopB, answer == 2 ? 0 : Troops[troopA].unum);
 }
 
 int ShowArmChangeDialog(int troop)
 {
     UiRecorder().Record("ShowArmChangeDialog: " + std::to_string(troop));
     // Answers: 0 cancelled, 1..3 OK with that pack (applied when it differs).
-    int answer = UiRecorder().NextAnswer(Troops[troop].pack + 1);
+    const int answer = UiRecorder().NextAnswer(Troops[troop].pack + 1);
     if (answer <= 0)
         return 0;
-    if (answer - 1 != Troops[troop].pack)
-        SetTroopWeaponPack(troop + 1, answer - 1);
-    return 1;
+    return CommitArmChange(troop, answer - 1);
 }

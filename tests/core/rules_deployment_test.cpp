@@ -5,12 +5,12 @@
 #include <cstring>
 
 #include "data/hex_geometry.h"
-#include "headless/rules2_view.h"
+#include "headless/view_map.h"
 #include "rules/deployment.h"
 #include "shell/message_box.h"
-#include "rules2_fixture.h"
+#include "battle_fixture.h"
 
-namespace rules2_test {
+namespace battle_rules_test {
 namespace {
 
 class DeployTest : public BattleFixture {
@@ -224,4 +224,4 @@ TEST_F(DeployTest, OtherCampsAreDeployedAutomatically)
 }
 
 }  // namespace
-}  // namespace rules2_test
+}  // namespace battle_rules_test

@@ -4,9 +4,9 @@
 
 #include "data/force_tables.h"
 #include "rules/supply.h"
-#include "rules2_fixture.h"
+#include "battle_fixture.h"
 
-namespace rules2_test {
+namespace battle_rules_test {
 namespace {
 
 class SupplyTest : public BattleFixture {
@@ -245,4 +245,4 @@ TEST_F(SupplyTest, ClampMakesLivingMembersMatchTheCount)
 }
 
 }  // namespace
-}  // namespace rules2_test
+}  // namespace battle_rules_test

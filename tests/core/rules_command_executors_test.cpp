@@ -7,12 +7,13 @@
 #include "rules/experience.h"
 #include "rules/fight.h"
 #include "rules/move_machine.h"
-#include "rules/troop_command_exec.h"
-#include "rules/troop_commands_exec.h"
+#include "rules/troop_command_back.h"
+#include "rules/troop_command_run.h"
+#include "rules/command_executors.h"
 #include "rules/troop_select_popup.h"
-#include "rules2_fixture.h"
+#include "battle_fixture.h"
 
-namespace rules2_test {
+namespace battle_rules_test {
 namespace {
 
 inline constexpr int kIdTransform = 40015;
@@ -266,4 +267,4 @@ TEST_F(CommandTest, CommandsThePlayerCannotGiveDoNothing)
 }
 
 }  // namespace
-}  // namespace rules2_test
+}  // namespace battle_rules_test

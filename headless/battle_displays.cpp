@@ -6,18 +6,16 @@
 
 #include "data/battle_types.h"
 #include "headless/recorder.h"
-#include "headless/rules2_view.h"
+#include "headless/view_map.h"
 #include "rules/fight.h"
 
 using headless::UiRecorder;
 
 int ShowAttackDialog(FightSlot* slots)
 {
+    if (const std::optional<int> preset = PresetAttackSlot(slots))
+        return *preset;
     FightSlot& row = slots[kFightAttackerRow];
-    if (row.fireOrder == kFireOrderEncounter)
-        return 0;
-    if (row.weaponSlot != -1)
-        return row.weaponSlot;
     // The rows the dialog would show: the expected losses and each slot's expected kills.
     std::string line = "ShowAttackDialog: " + std::to_string(row.troop) + " loss " + std::to_string(CalcCounterDamage()) + " kills";
     for (int slot = 0; slot < kWeaponSlots; ++slot) {

@@ -13,7 +13,7 @@
 #include "data/random.h"
 #include "headless/recorder.h"
 
-namespace rules2_test {
+namespace battle_rules_test {
 
 // Terrain codes.
 inline constexpr int kPlain = 1;
@@ -243,4 +243,4 @@ private:
     }
 };
 
-}  // namespace rules2_test
+}  // namespace battle_rules_test

@@ -1,6 +1,6 @@
-// Battle rules II on a battle map with 200 troops under fog of war: one attack resolved shot by
-// shot with counter and flank fire, and one whole move through the three clicks with its route
-// walk and the sight rebuilt after every step.
+// An attack and a move on a battle map with 200 troops under fog of war: one attack resolved
+// shot by shot with counter and flank fire, and one whole move through the three clicks with its
+// route walk and the sight rebuilt after every step.
 #include <benchmark/benchmark.h>
 
 #include <cstring>

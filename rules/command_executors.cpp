@@ -1,11 +1,12 @@
 // The executors of the troop commands.
-#include "rules/troop_commands_exec.h"
+#include "rules/troop_command_back.h"
+#include "rules/command_executors.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "data/battle_cells.h"
-#include "data/battle_marks.h"
+#include "rules/battle_marks.h"
 #include "data/force_tables.h"
 #include "data/game_block.h"
 #include "data/master_tables.h"

@@ -10,9 +10,9 @@
 #include "rules/experience.h"
 #include "rules/move_machine.h"
 #include "rules/troop_select_popup.h"
-#include "rules2_fixture.h"
+#include "battle_fixture.h"
 
-namespace rules2_test {
+namespace battle_rules_test {
 namespace {
 
 class ExperienceTest : public BattleFixture {};
@@ -179,4 +179,4 @@ TEST_F(PopupTest, HoldsEveryTroopAHexCanHold)
 }
 
 }  // namespace
-}  // namespace rules2_test
+}  // namespace battle_rules_test

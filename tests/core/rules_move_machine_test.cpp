@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "rules/move_machine.h"
-#include "rules/troop_command_exec.h"
-#include "rules2_fixture.h"
+#include "rules/troop_command_run.h"
+#include "battle_fixture.h"
 #include "shell/sound.h"
+#include "rules/troop_command_back.h"
 #include "think/action_request.h"
 
-namespace rules2_test {
+namespace battle_rules_test {
 namespace {
 
 class MoveTest : public BattleFixture {
@@ -391,5 +392,36 @@ TEST_F(MoveTest, JoiningACarrierEndsTheTroopsActions)
     EXPECT_EQ(t.x, 12);
 }
 
+/// The recorded calls that redraw a map or tell a window about the troops, in order.
+std::vector<std::string> RedrawsAndNotices()
+{
+    static constexpr std::string_view kKinds[] = {"UpdateMapHex", "RedrawViewMap", "RedrawViewHex",
+                                                  "NotifyTroopList", "NotifyHQMap"};
+    std::vector<std::string> kept;
+    for (const std::string& line : headless::UiRecorder().calls)
+        for (std::string_view kind : kKinds)
+            if (line.starts_with(kind)) kept.push_back(line);
+    return kept;
+}
+
+TEST_F(MoveTest, AMoveRedrawsItsHexesAndTheCommitTellsTheWindows)
+{
+    PlaceTroop(1, 1, kTankType, 10, 10);
+    Click(10, 10);
+    headless::UiRecorder().Clear();
+    Click(12, 10);
+    EXPECT_EQ(RedrawsAndNotices(), (std::vector<std::string>{"UpdateMapHex: 11,10", "UpdateMapHex: 10,10",
+                                                             "UpdateMapHex: 12,10", "UpdateMapHex: 11,10",
+                                                             "RedrawViewMap: 0"}))
+        << "each step redraws the hex entered and the hex left";
+    headless::UiRecorder().Clear();
+    Click(12, 10);
+    ASSERT_EQ(TheTroopCommand.moveState, kMoveIdle);
+    EXPECT_EQ(RedrawsAndNotices(),
+              (std::vector<std::string>{"NotifyTroopList: 1", "RedrawViewMap: 0", "NotifyHQMap: 2"}))
+        << "the charge repaints the troop's table row; the commit redraws the view and the HQ map's sight";
+    EXPECT_TRUE(headless::UiRecorder().Saw("ShowSubTroop: 0"));
+}
+
 }  // namespace
-}  // namespace rules2_test
+}  // namespace battle_rules_test

@@ -7,5 +7,5 @@
 
 void RedrawViewHex(int x, int y)
 {
-    headless::UiRecorder().Record("RedrawViewHex: " + std::to_string(x) + "," + std::to_string(y));
+    headless::UiRecorder().Notice("RedrawViewHex: " + std::to_string(x) + "," + std::to_string(y));
 }

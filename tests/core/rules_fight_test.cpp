@@ -5,18 +5,19 @@
 #include <functional>
 
 #include "data/force_tables.h"
-#include "data/battle_marks.h"
+#include "rules/battle_marks.h"
 #include "data/hex_geometry.h"
 #include "data/master_tables.h"
 #include "rules/fight.h"
 #include "rules/movement_range.h"
 #include "rules/sight_map.h"
 #include "rules/troop_command.h"
-#include "rules/troop_commands_exec.h"
+#include "rules/command_executors.h"
 #include "rules/troop_operations.h"
-#include "rules2_fixture.h"
+#include "battle_fixture.h"
+#include "display/battle_displays.h"
 
-namespace rules2_test {
+namespace battle_rules_test {
 namespace {
 
 class FightTest : public BattleFixture {
@@ -431,5 +432,25 @@ TEST_F(FightTest, CancelledWeaponChoiceFightsNothing)
     EXPECT_EQ(a.b[0], 10);
 }
 
+TEST(AttackDialogRule, EncountersAndPresetSlotsAreNotAsked)
+{
+    struct Case {
+        int fireOrder;
+        int presetSlot;
+        std::optional<int> slot;
+    };
+    const Case cases[] = {
+        {kFireOrderEncounter, -1, 0}, {kFireOrderEncounter, 3, 0},  // an encounter always fires slot 0
+        {kFireOrderAttack, 3, 3},     {kFireOrderAttack, 0, 0},
+        {kFireOrderAttack, -1, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        FightSlot slots[kFightSlotCount] = {};
+        slots[kFightAttackerRow].fireOrder = c.fireOrder;
+        slots[kFightAttackerRow].weaponSlot = c.presetSlot;
+        EXPECT_EQ(PresetAttackSlot(slots), c.slot) << c.fireOrder << "," << c.presetSlot;
+    }
+}
+
 }  // namespace
-}  // namespace rules2_test
+}  // namespace battle_rules_test

@@ -1,5 +1,8 @@
 // The world overview (stand-in until the world map drawing is built).
 #include "display/world_drawing.h"
 
-// Stand-in: there is no world overview picture yet.
-void BuildWorldOverview() {}
+#include "data/area_summaries.h"
+
+// Stand-in: there is no world overview picture yet; the building counts it ends with are
+// made all the same, since the area worth and the world map read them.
+void BuildWorldOverview() { CountAreaBuildings(); }

@@ -20,6 +20,9 @@ int RefreshStatusGauge() { Note("RefreshStatusGauge"); return 1; }
 int RedrawStatusGauge() { Note("RedrawStatusGauge"); return 1; }
 void PostFrameStartBgm() { Note("PostFrameStartBgm"); }
 void RedrawFrameMenuBar() { Note("RedrawFrameMenuBar"); }
+void MinimiseFrame() { Note("MinimiseFrame"); }
+void RestoreFrame() { Note("RestoreFrame"); }
+void DestroyFrameWindow() { Note("DestroyFrameWindow"); }
 
 int RedrawWorldMap() { return 0; }
 int PostRedrawWorldMap() { return 0; }

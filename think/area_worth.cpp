@@ -1,9 +1,10 @@
 // The computer player's worth of each area.
 #include "think/area_worth.h"
 
-// Stand-in: the worth comes from the per-area building counts of the new-game set-up, which
-// later work builds; until then every area is worth 0.
+#include "data/area_summaries.h"
+
 void GetAreaWorth(int worth[kAreaCount])
 {
-    for (int a = 0; a < kAreaCount; ++a) worth[a] = 0;
+    for (int a = 0; a < kAreaCount; ++a)
+        worth[a] = AreaBuildingTable[a][kBuildingClassCity] + AreaBuildingTable[a][kBuildingClassFactory] / 2;
 }

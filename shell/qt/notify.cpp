@@ -34,6 +34,24 @@ void PostFrameStartBgm()
         }, Qt::QueuedConnection);
 }
 
+void MinimiseFrame()
+{
+    if (FrameWindow)
+        FrameWindow->showMinimized();
+}
+
+void RestoreFrame()
+{
+    if (FrameWindow)
+        FrameWindow->showNormal();
+}
+
+void DestroyFrameWindow()
+{
+    if (FrameWindow)
+        FrameWindow->DestroyFrame();
+}
+
 void RedrawFrameMenuBar()
 {
     if (FrameWindow && FrameWindow->menuWidget())

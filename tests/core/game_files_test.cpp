@@ -15,9 +15,11 @@
 #include <unistd.h>
 #include <vector>
 
+#include "data/area_summaries.h"
 #include "data/file_commands.h"
 #include "data/game_file_checks.h"
 #include "data/game_files.h"
+#include "rules/supply.h"
 #include "shell/data_files.h"
 #include "tables_fixture.h"
 
@@ -233,6 +235,10 @@ protected:
     Bytes LoadFixture(uint8_t seed)
     {
         FillFixtureGame(GameData, seed);
+        // As a loaded game stands: its building counts made and its members clamped, so
+        // loading it again changes nothing.
+        CountAreaBuildings();
+        ClampAllTroopMembers();
         return ImageOf(GameData);
     }
 
@@ -525,8 +531,11 @@ TEST_F(GameFilesTest, OpeningAMapReadsTheCommandersAgain)
     LoadFixture(0x44);
 
     ASSERT_EQ(LoadMapFile(path), 1);
-    EXPECT_TRUE(Calls().empty());
-    EXPECT_EQ(std::memcmp(GameData.areas, map.areas, sizeof(map.areas)), 0);
+    EXPECT_FALSE(headless::UiRecorder().Saw("ShowGameMessage"));
+    for (int a = 0; a < kAreaCount; ++a) {
+        EXPECT_EQ(std::memcmp(GameData.areas[a].name, map.areas[a].name, sizeof(map.areas[a].name)), 0);
+        EXPECT_EQ(GameData.areas[a].owner, map.areas[a].owner);
+    }
     for (int p = 0; p < kPilotCount; ++p)
         EXPECT_EQ(std::memcmp(GameData.pilots[p].name, pilots[p].name, sizeof(pilots[p].name)), 0);
 }

@@ -69,5 +69,3 @@ int FrameCloseTroopList() { Note("FrameCloseTroopList"); return 0; }
 void FrameCloseDivList() { Note("FrameCloseDivList"); }
 int FrameOpenGameEnd() { Note("FrameOpenGameEnd"); return 0; }
 void FrameCloseGameEnd() { Note("FrameCloseGameEnd"); }
-int FrameShowCampSetup() { Note("FrameShowCampSetup"); return UiRecorder().NextAnswer(1); }
-int FrameShowUserChar() { Note("FrameShowUserChar"); return UiRecorder().NextAnswer(1); }

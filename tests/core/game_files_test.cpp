@@ -15,11 +15,9 @@
 #include <unistd.h>
 #include <vector>
 
-#include "data/area_summaries.h"
 #include "data/file_commands.h"
 #include "data/game_file_checks.h"
 #include "data/game_files.h"
-#include "rules/supply.h"
 #include "shell/data_files.h"
 #include "tables_fixture.h"
 #include "temp_files.h"
@@ -205,10 +203,9 @@ protected:
     Bytes LoadFixture(uint8_t seed)
     {
         FillFixtureGame(GameData, seed);
-        // As a loaded game stands: its building counts made and its members clamped, so
-        // loading it again changes nothing.
-        CountAreaBuildings();
-        ClampAllTroopMembers();
+        // As a loaded game stands (building counts, clamped members, sight), so loading it
+        // again changes nothing.
+        SetUpLoadedGame();
         return ImageOf(GameData);
     }
 

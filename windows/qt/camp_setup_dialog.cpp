@@ -19,6 +19,8 @@
 
 namespace {
 
+constexpr int kEntryPrefixChars = 3;  ///< the colour word and the colon
+
 QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 QColor ToQColor(GameRgb c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
@@ -60,6 +62,9 @@ QLabel* Buddy(const char* text, QWidget* control, QWidget* parent)
 CampListBox::CampListBox(const CampSetupModel& model, QWidget* parent) : QComboBox(parent), model_(model)
 {
     setItemDelegate(new CampEntryDelegate(model, this));
+    // Wide enough for the colour word and a name of 20 bytes.
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    setMinimumContentsLength(kCampNameBytes + kEntryPrefixChars);
 }
 
 void CampListBox::paintEvent(QPaintEvent*)

@@ -9,11 +9,14 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QFileDialog>
 
 #include <cstring>
 #include <fstream>
 
 #include "data/game_block.h"
+#include "data/file_dialog.h"
 #include "data/game_files.h"
 #include "data/qt/file_dialog_panel.h"
 #include "data/rule_functions.h"
@@ -53,6 +56,39 @@ void TypeText(QWidget* widget, const QString& text)
 {
     for (const QChar c : text) QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
+
+/// Plays each file dialog that shows: the next name is typed in and the dialog accepted.
+class FileDialogPlayer {
+public:
+    explicit FileDialogPlayer(QStringList names) : names_(std::move(names))
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this] { Step(); });
+        timer_.start(20);
+    }
+    int Shown() const { return shown_; }
+
+private:
+    void Step()
+    {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog || dialog == last_ || names_.isEmpty())
+            return;
+        ++shown_;
+        // Typed into the name field, as a player does; the list's selection may differ.
+        if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            name->setText(names_.takeFirst());
+        last_ = dialog;
+        QTimer::singleShot(0, dialog, [this, dialog] {
+            last_ = nullptr;  // the same dialog may be shown again
+            static_cast<QDialog*>(dialog)->accept();  // Open or Save pressed
+        });
+    }
+
+    QStringList names_;
+    QTimer timer_;
+    QFileDialog* last_ = nullptr;
+    int shown_ = 0;
+};
 
 /// Shows the dialog and gives it the keyboard.
 void Activate(QDialog& dialog)
@@ -254,6 +290,30 @@ private Q_SLOTS:
         panel.FolderChanged();
         QVERIFY(!panel.HasPicture());
         QVERIFY(ControlOf<QLabel>(panel, FileDialogPanel::kPictureId)->pixmap().isNull());
+    }
+
+    void openDialogTakesOnlyMapsAndGames()
+    {
+        QTemporaryDir dir;
+        static MapFileImage map;
+        map = MapFileImage{};
+        std::memcpy(&map.header, kMapMagic.data(), kMagicBytes);
+        const QString mapPath = dir.filePath(QStringLiteral("world.q7m"));
+        WriteBytes(mapPath, &map, sizeof(map));
+        const QString textPath = dir.filePath(QStringLiteral("notes.txt"));
+        WriteBytes(textPath, "hello", 5);
+        FileDialogPlayer player({textPath, mapPath});
+        QCOMPARE(RunFileDialog("新規ゲーム", "マップ", "*.q7m", dir.path().toStdString(), kFileDialogOpen), 1);
+        QCOMPARE(player.Shown(), 2);  // the text file chosen first brought the dialog back
+        QCOMPARE(QString::fromStdString(GetFileDialogPath().string()), mapPath);
+    }
+
+    void saveDialogEnsuresTheGameExtension()
+    {
+        QTemporaryDir dir;
+        FileDialogPlayer player({dir.filePath(QStringLiteral("war"))});
+        QCOMPARE(RunFileDialog("名前をつけて保存", "ゲーム", "*.q7d", dir.path().toStdString(), kFileDialogSave), 1);
+        QCOMPARE(QString::fromStdString(GetFileDialogPath().string()), dir.filePath(QStringLiteral("war.q7d")));
     }
 };
 

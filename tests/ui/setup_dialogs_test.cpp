@@ -51,6 +51,15 @@ void WriteBytes(const QString& path, const void* data, std::size_t size)
     out.write(static_cast<const char*>(data), std::streamsize(size));
 }
 
+/// The dialog's edit `id` with the keyboard and its whole text selected.
+QLineEdit* FocusedEdit(QWidget& dialog, int id)
+{
+    auto* edit = ControlOf<QLineEdit>(dialog, id);
+    edit->setFocus();
+    edit->selectAll();
+    return edit;
+}
+
 /// Types every character of `text`, beyond Latin-1 too.
 void TypeText(QWidget* widget, const QString& text)
 {
@@ -127,9 +136,7 @@ private Q_SLOTS:
     {
         CampSetupDialog dialog(nullptr);
         Activate(dialog);
-        auto* budget = ControlOf<QLineEdit>(dialog, CampSetupDialog::kBudgetId);
-        budget->setFocus();
-        budget->selectAll();
+        auto* budget = FocusedEdit(dialog, CampSetupDialog::kBudgetId);
         QTest::keyClicks(budget, "12ab3");
         QCOMPARE(budget->text(), QStringLiteral("123"));
         QTest::keyClick(budget, Qt::Key_Backspace);
@@ -142,9 +149,7 @@ private Q_SLOTS:
     {
         CampSetupDialog dialog(nullptr);
         Activate(dialog);
-        auto* name = ControlOf<QLineEdit>(dialog, CampSetupDialog::kNameId);
-        name->setFocus();
-        name->selectAll();
+        auto* name = FocusedEdit(dialog, CampSetupDialog::kNameId);
         QTest::keyClicks(name, "Neo");
         QTest::keyClick(name, Qt::Key_Return);
         QVERIFY(dialog.isVisible());

@@ -14,6 +14,7 @@
 #include "data/game_block.h"
 #include "display/game_colors.h"
 #include "shell/notify.h"
+#include "windows/qt/dialog_parts.h"
 #include "windows/qt/setup_dialogs.h"
 #include "windows/qt/sjis_limit.h"
 
@@ -49,13 +50,6 @@ public:
 private:
     const CampSetupModel& model_;
 };
-
-QLabel* Buddy(const char* text, QWidget* control, QWidget* parent)
-{
-    auto* label = new QLabel(QString::fromUtf8(text), parent);
-    label->setBuddy(control);
-    return label;
-}
 
 }  // namespace
 
@@ -99,20 +93,13 @@ CampSetupDialog::CampSetupDialog(QWidget* owner) : QDialog(owner)
     for (int choice = 0; choice < kSeriesChoices; ++choice) series_->addItem(QString::fromUtf8(SeriesChoiceText(choice)));
     for (int entry = 0; entry < model_.EntryCount(); ++entry) camps_->addItem(FromUtf8(model_.EntryText(entry)));
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("1"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("2"));
+    QPushButton* ok = nullptr;
+    QVBoxLayout* buttons = OkCancelColumn(this, ok);
     auto* fields = new QFormLayout;
-    fields->addRow(Buddy("陣営(&J)", camps_, this), camps_);
-    fields->addRow(Buddy("国名変更(&N)", name_, this), name_);
-    fields->addRow(Buddy("初期予算(&Y)", budget_, this), budget_);
-    fields->addRow(Buddy("生産タイプ(&T)", series_, this), series_);
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    buttons->addStretch();
+    fields->addRow(BuddyLabel("陣営(&J)", camps_, this), camps_);
+    fields->addRow(BuddyLabel("国名変更(&N)", name_, this), name_);
+    fields->addRow(BuddyLabel("初期予算(&Y)", budget_, this), budget_);
+    fields->addRow(BuddyLabel("生産タイプ(&T)", series_, this), series_);
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(fields);
     layout->addLayout(buttons);
@@ -124,7 +111,6 @@ CampSetupDialog::CampSetupDialog(QWidget* owner) : QDialog(owner)
     connect(camps_, &QComboBox::currentIndexChanged, this, &CampSetupDialog::SelectionChanged);
     connect(camps_, &QComboBox::activated, this, [this] { FollowSelection(); });
     connect(ok, &QPushButton::clicked, this, &CampSetupDialog::Ok);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 bool CampSetupDialog::eventFilter(QObject* watched, QEvent* event)

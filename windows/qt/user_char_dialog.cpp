@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "display/qt/shared_bitmaps.h"
+#include "windows/qt/dialog_parts.h"
 #include "windows/qt/setup_dialogs.h"
 #include "windows/qt/sjis_limit.h"
 
@@ -29,13 +30,6 @@ PortraitScroll ScrollOf(int action)
     case QAbstractSlider::SliderMove: return PortraitScroll::Thumb;
     default: return PortraitScroll::Other;
     }
-}
-
-QLabel* Buddy(const char* text, QWidget* control, QWidget* parent)
-{
-    auto* label = new QLabel(QString::fromUtf8(text), parent);
-    label->setBuddy(control);
-    return label;
 }
 
 }  // namespace
@@ -93,16 +87,13 @@ UserCharDialog::UserCharDialog(QWidget* owner) : QDialog(owner)
     scroll_->setValue(model_.Portrait());
     scroll_->setFixedSize(kScrollBaseUnits * QFontMetrics(font()).averageCharWidth(), kFaceHeight);
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("1"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("2"));
+    QPushButton* ok = nullptr;
+    QVBoxLayout* buttons = OkCancelColumn(this, ok);
 
     auto* left = new QVBoxLayout;
-    left->addWidget(Buddy("名前(&N)", name_, this));
+    left->addWidget(BuddyLabel("名前(&N)", name_, this));
     left->addWidget(name_);
-    left->addWidget(Buddy("技能(&S)", skills_, this));
+    left->addWidget(BuddyLabel("技能(&S)", skills_, this));
     left->addWidget(skills_);
     auto* portrait = new QHBoxLayout;
     portrait->setSpacing(0);
@@ -110,14 +101,10 @@ UserCharDialog::UserCharDialog(QWidget* owner) : QDialog(owner)
     portrait->addWidget(scroll_);
     portrait->addStretch();
     auto* middle = new QVBoxLayout;
-    middle->addWidget(Buddy("顔選択(&F)", face_, this));
+    middle->addWidget(BuddyLabel("顔選択(&F)", face_, this));
     middle->addLayout(portrait);
     middle->addWidget(jobs);
     middle->addStretch();
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    buttons->addStretch();
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(left);
     layout->addLayout(middle);
@@ -126,7 +113,6 @@ UserCharDialog::UserCharDialog(QWidget* owner) : QDialog(owner)
     connect(skills_, &QListWidget::itemSelectionChanged, this, &UserCharDialog::SkillsChanged);
     connect(scroll_, &QScrollBar::actionTriggered, this, &UserCharDialog::Scrolled);
     connect(ok, &QPushButton::clicked, this, &UserCharDialog::Ok);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void UserCharDialog::SkillsChanged()

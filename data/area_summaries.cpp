@@ -3,9 +3,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "data/game_block.h"
-#include "shell/settings.h"
+#include "rules/sight_map.h"  // IsFogOfWarOn
 
 uint8_t AreaDivisionCount[kAreaCount];
 uint8_t AreaBuildingTable[kAreaCount][kBuildingClassCount];
@@ -69,7 +70,7 @@ void CountPlacedDivisions()
 
 void UpdateAreaSight()
 {
-    if ((TheSettings.gameMode1 & kGameFog) == 0) {
+    if (!IsFogOfWarOn()) {
         std::memset(AreaSightMask, kAllCamps, sizeof(AreaSightMask));
         return;
     }

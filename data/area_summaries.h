@@ -26,7 +26,7 @@ constexpr int WorldHexArea(int x, int y) { return y / kAreaHexes * kAreaColumns 
 
 /// `CountPlacedDivisions`: rebuilds AreaDivisionCount.
 void CountPlacedDivisions();
-/// `UpdateAreaSight`: rebuilds AreaSightMask (fog of war from the GameMode1 setting).
+/// `UpdateAreaSight`: rebuilds AreaSightMask (every bit set without fog of war).
 void UpdateAreaSight();
 /// `CountAreaBuildings`: rebuilds AreaBuildingTable and each area's building count.
 void CountAreaBuildings();

@@ -1,6 +1,7 @@
 // The file commands behind the file menu, the tool bar's open button and the command line.
 #include "data/file_commands.h"
 
+#include <iterator>
 #include <string>
 
 #include "data/file_dialog.h"

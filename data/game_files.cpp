@@ -144,7 +144,7 @@ bool ReadPart(FileHandle& file, void* buffer, std::size_t count)
 
 void SetCurrentGamePath(const fs::path& path)
 {
-    CurrentGamePath.assign(path.native());  // into the string's own storage: no temporary
+    CurrentGamePath = path;
 }
 
 }  // namespace
@@ -240,11 +240,16 @@ int LoadGameFile(const fs::path& path)
     }
     file.CloseFile();
     SetCurrentGamePath(path);
+    SetUpLoadedGame();
+    return 1;
+}
+
+void SetUpLoadedGame()
+{
     StartLoadedGame();
     RunAfterLoad(AfterLoadStep::kWorldOverview);
     RunAfterLoad(AfterLoadStep::kMoveSelection);
     RunAfterLoad(AfterLoadStep::kSightMarks);
-    return 1;
 }
 
 int SaveGameFile(const fs::path& path)

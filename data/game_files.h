@@ -98,6 +98,9 @@ int WriteGameBlocks(FileHandle& file);
 int LoadMapFile(const std::filesystem::path& path);
 /// Loads a saved game. Answers 1 when loaded; the path becomes the current game path.
 int LoadGameFile(const std::filesystem::path& path);
+/// What every way of loading a game does once its file is in the tables: the loaded game's
+/// state taken over, the world overview and the sight rebuilt.
+void SetUpLoadedGame();
 /// Saves the game; no message on failure (the caller shows one). Answers 1 when saved.
 int SaveGameFile(const std::filesystem::path& path);
 /// Where a file the game writes for itself lives: beside the program, or the per-user

@@ -8,6 +8,7 @@
 /// What is redone after a file's image replaced the tables, each step where the load reaches it.
 enum class AfterLoadStep : int {
     kTablesReplaced,  ///< the cached distances of the old battle map go (rules: refuel map)
+    kTroopMembers,    ///< each troop's members alive match its member count (rules: supply)
     kWorldOverview,   ///< the world picture and the per-area building counts (display)
     kMoveSelection,   ///< the picked troop and the move in progress are forgotten (rules)
     kSightMarks,      ///< the weather, every camp's sight and the fog marks (rules: sight map)

@@ -21,6 +21,9 @@ int RefreshStatusGauge() { Note("RefreshStatusGauge"); return 1; }
 int RedrawStatusGauge() { Note("RedrawStatusGauge"); return 1; }
 void PostFrameStartBgm() { Note("PostFrameStartBgm"); }
 void RedrawFrameMenuBar() { Note("RedrawFrameMenuBar"); }
+void MinimiseFrame() { Note("MinimiseFrame"); }
+void RestoreFrame() { Note("RestoreFrame"); }
+void DestroyFrameWindow() { Note("DestroyFrameWindow"); }
 
 int RedrawWorldMap() { Note("RedrawWorldMap"); return 0; }
 int PostRedrawWorldMap() { Note("PostRedrawWorldMap"); return 0; }
@@ -70,5 +73,3 @@ int FrameCloseTroopList() { Note("FrameCloseTroopList"); return 0; }
 void FrameCloseDivList() { Note("FrameCloseDivList"); }
 int FrameOpenGameEnd() { Note("FrameOpenGameEnd"); return 0; }
 void FrameCloseGameEnd() { Note("FrameCloseGameEnd"); }
-int FrameShowCampSetup() { Note("FrameShowCampSetup"); return UiRecorder().NextAnswer(1); }
-int FrameShowUserChar() { Note("FrameShowUserChar"); return UiRecorder().NextAnswer(1); }

@@ -146,7 +146,6 @@ void SetSightBuffer(SightMap* map)
 
 SightMap* GetSightBuffer() { return Buffer; }
 
-bool IsFogOfWarOn() { return (TheSettings.gameMode1 & kGameFog) != 0; }
 
 int GetViewingCamp() { return GetActingCampNo(); }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "data/battle_types.h"
+#include "shell/settings.h"  // IsFogOfWarOn
 
 // The fog of war is bit 0 of the `GameMode1` setting (shell/settings.h).
 
@@ -40,8 +41,6 @@ void FreeSightBuffer();
 void SetSightBuffer(SightMap* map);
 SightMap* GetSightBuffer();
 
-/// Whether fog of war is on (bit 0 of `GameMode1`).
-bool IsFogOfWarOn();
 /// The camp whose view is shown: the acting camp, or the player's camp.
 int GetViewingCamp();
 /// The layer whose fog the view shows: the selected sight layer + 1, or 3 when it is bad.

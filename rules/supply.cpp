@@ -9,6 +9,7 @@
 #include "data/force_tables.h"
 #include "data/game_block.h"
 #include "data/hex_geometry.h"
+#include "data/layer_hooks.h"
 #include "data/master_tables.h"
 #include "rules/building_supply.h"
 #include "rules/troop_operations.h"
@@ -267,3 +268,5 @@ void ClampAllTroopMembers()
         if (Troops[troop].unitType != 0 && Troops[troop].camp != 0)
             ClampTroopMembers(troop);
 }
+
+[[maybe_unused]] static const bool kClampedByLoads = SetAfterLoadHook(AfterLoadStep::kTroopMembers, ClampAllTroopMembers);

@@ -7,6 +7,7 @@
 inline constexpr int kAskOkCancel = 0x02;     ///< OK and Cancel, else OK alone
 inline constexpr int kAskExclamation = 0x04;  ///< the exclamation icon
 inline constexpr int kAskQuestion = kAskOkCancel | kAskExclamation;
+inline constexpr int kAskRetryCancel = 0x08;  ///< Retry and Cancel (before kAskOkCancel)
 
 // Answers of AskMessageBox (the game's own numbering of the buttons).
 inline constexpr int kAnswerNone = 0;  ///< the box could not be shown

@@ -10,6 +10,10 @@
 using CommandParam = std::intptr_t;
 
 // The frame (it always exists while the game runs).
+void MinimiseFrame();
+void RestoreFrame();
+/// Ends the program through the frame's destruction, without the closing question.
+void DestroyFrameWindow();
 /// Status text; an empty text clears it.
 void SetStatusText(std::string_view text);
 /// Progress gauge: filled width and pane width in pixels; pane 0 ends the gauge.

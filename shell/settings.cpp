@@ -328,3 +328,5 @@ int ReadWriteSettings(int write, CharCellSize cell, int screenWidth, int screenH
     ReadSettings(file, cell, screenWidth, screenHeight);
     return 1;
 }
+
+bool IsFogOfWarOn() { return (TheSettings.gameMode1 & kGameFog) != 0; }

@@ -59,6 +59,9 @@ struct CharCellSize {
 };
 
 /// Sets every default: the music and sound modes, the options and the rectangles.
+/// Whether fog of war is on (bit 0 of `GameMode1`).
+bool IsFogOfWarOn();
+
 void SetDefaultSettings(CharCellSize cell);
 /// Reads the file (when it exists) over the defaults; the placed windows are kept on
 /// a screen of `screenWidth` x `screenHeight`.

@@ -1,16 +1,17 @@
 // The computer player's worth of each area.
 #include "think/area_worth.h"
 
+#include "data/area_summaries.h"
+
 namespace {
 constexpr int kWorthPerIconStep = 3;  ///< each 3 points of worth raise the value mark one step
 constexpr int kLowestWorthIcon = 4;   ///< mark of an area worth nothing
 }  // namespace
 
-// Stand-in: the worth comes from the per-area building counts of the new-game set-up, which
-// later work builds; until then every area is worth 0.
 void GetAreaWorth(int worth[kAreaCount])
 {
-    for (int a = 0; a < kAreaCount; ++a) worth[a] = 0;
+    for (int a = 0; a < kAreaCount; ++a)
+        worth[a] = AreaBuildingTable[a][kBuildingClassCity] + AreaBuildingTable[a][kBuildingClassFactory] / 2;
 }
 
 int GetAreaWorthIcon(int area)

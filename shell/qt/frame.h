@@ -77,6 +77,8 @@ public:
     /// Whether the destroy order ends the event loop (off in tests).
     void SetQuitOnDestroy(bool quit) { quitOnDestroy_ = quit; }
     bool Destroyed() const { return destroyed_; }
+    /// The destroy order, without the closing question.
+    void DestroyFrame();
 
     // Wallpaper.
     int LoadWallpaper(bool choose, int screenWidth, int screenHeight);
@@ -124,7 +126,6 @@ private:
     void ApplicationStateChanged(Qt::ApplicationState state);
     void SessionEnding(class QSessionManager& manager);
     bool AskToClose();
-    void DestroyFrame();
     void StartBgmFromFrame();
     void SetStatus(const char* text);
     void SetGauge(int filled, int pane);

@@ -47,9 +47,11 @@ void SetReportDialogHook(void (*hook)(ReportDialog*)) { reportHook = hook; }
 
 int AskMessageBox(std::string_view text, std::string_view caption, int flags)
 {
+    const QMessageBox::StandardButtons buttons = flags & kAskRetryCancel ? QMessageBox::Retry | QMessageBox::Cancel
+                                                 : flags & kAskOkCancel   ? QMessageBox::Ok | QMessageBox::Cancel
+                                                                          : QMessageBox::Ok;
     QMessageBox box(flags & kAskExclamation ? QMessageBox::Warning : QMessageBox::NoIcon, FromView(caption),
-                    FromView(text), flags & kAskOkCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok,
-                    FrameWindow.data());
+                    FromView(text), buttons, FrameWindow.data());
     box.setWindowModality(Qt::ApplicationModal);
     const int pressed = box.exec();
     for (const ButtonAnswer& a : kAnswers)

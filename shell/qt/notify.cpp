@@ -7,6 +7,7 @@
 #include <QMetaObject>
 
 #include "shell/qt/frame.h"
+#include "windows/qt/setup_dialogs.h"
 
 void SetStatusText(std::string_view text)
 {
@@ -32,6 +33,24 @@ void PostFrameStartBgm()
             if (FrameWindow)
                 FrameWindow->SendUser(kFrameStartBgm, 0);
         }, Qt::QueuedConnection);
+}
+
+void MinimiseFrame()
+{
+    if (FrameWindow)
+        FrameWindow->showMinimized();
+}
+
+void RestoreFrame()
+{
+    if (FrameWindow)
+        FrameWindow->showNormal();
+}
+
+void DestroyFrameWindow()
+{
+    if (FrameWindow)
+        FrameWindow->DestroyFrame();
 }
 
 void RedrawFrameMenuBar()
@@ -85,7 +104,7 @@ void FrameRedrawCampList() {}
 void PostTableWindow(int, int, CommandParam) {}
 void PostDeployWin(int, CommandParam) {}
 // Stand-in: the selected-troop panel, the deployment window, the troop and division
-// tables, the end-of-game window and the set-up dialogs are not built yet.
+// tables and the end-of-game window are not built yet.
 void FrameOpenSubTroopWin() {}
 void FrameCloseSubTroopWin() {}
 void FrameOpenDeployWin(int) {}
@@ -94,5 +113,5 @@ int FrameCloseTroopList() { return 0; }
 void FrameCloseDivList() {}
 int FrameOpenGameEnd() { return 0; }
 void FrameCloseGameEnd() {}
-int FrameShowCampSetup() { return 0; }
-int FrameShowUserChar() { return 0; }
+int FrameShowCampSetup() { return ShowCampSetupDialog(FrameWindow.data()); }
+int FrameShowUserChar() { return ShowUserCharDialog(FrameWindow.data()); }

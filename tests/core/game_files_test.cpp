@@ -22,8 +22,11 @@
 #include "rules/troop_command.h"
 #include "shell/data_files.h"
 #include "tables_fixture.h"
+#include "temp_files.h"
 
 namespace fs = std::filesystem;
+
+using namespace test_files;
 
 namespace {
 
@@ -34,39 +37,6 @@ constexpr const char* kWriteMessage = "ShowGameMessage: 書き込めません";
 constexpr uint8_t kHeldFlag = 0x5A;  ///< a flag byte the two write paths treat differently
 constexpr int kFlagOffset = 15;
 
-using Bytes = std::vector<uint8_t>;
-
-/// A folder of its own for each test, removed afterwards.
-class TempFolder {
-public:
-    TempFolder()
-    {
-        static int serial = 0;
-        path_ = fs::temp_directory_path() /
-                ("korvalis-files-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
-        fs::create_directories(path_);
-    }
-    ~TempFolder() { fs::remove_all(path_); }
-    const fs::path& path() const { return path_; }
-    fs::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-    fs::path path_;
-};
-
-Bytes ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteFile(const fs::path& path, const void* data, std::size_t size)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(static_cast<const char*>(data), std::streamsize(size));
-}
-
-void WriteFile(const fs::path& path, const Bytes& bytes) { WriteFile(path, bytes.data(), bytes.size()); }
 
 Bytes ImageOf(const GameBlock& game)
 {
@@ -238,6 +208,9 @@ protected:
     Bytes LoadFixture(uint8_t seed)
     {
         FillFixtureGame(GameData, seed);
+        // As a loaded game stands (building counts, clamped members, sight), so loading it
+        // again changes nothing.
+        SetUpLoadedGame();
         return ImageOf(GameData);
     }
 
@@ -448,28 +421,6 @@ TEST_F(GameFilesTest, MissingGameIsSilentOnPathAAndReportedOnPathB)
     EXPECT_TRUE(ImageOf(GameData) == running);
 }
 
-/// Lets writes fail past `limit` bytes, as on a full disk, while it lives.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t limit)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lowered = saved_;
-        lowered.rlim_cur = limit;
-        ::setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-
-private:
-    rlimit saved_ {};
-    void (*previousHandler_)(int) = nullptr;
-};
-
 TEST_F(GameFilesTest, FailedWriteKeepsThePreviousSave)
 {
     const fs::path path = folder / "war.q7d";
@@ -561,8 +512,11 @@ TEST_F(GameFilesTest, OpeningAMapReadsTheCommandersAgain)
     LoadFixture(0x44);
 
     ASSERT_EQ(LoadMapFile(path), 1);
-    EXPECT_TRUE(Calls().empty());
-    EXPECT_EQ(std::memcmp(GameData.areas, map.areas, sizeof(map.areas)), 0);
+    EXPECT_FALSE(headless::UiRecorder().Saw("ShowGameMessage"));
+    for (int a = 0; a < kAreaCount; ++a) {
+        EXPECT_EQ(std::memcmp(GameData.areas[a].name, map.areas[a].name, sizeof(map.areas[a].name)), 0);
+        EXPECT_EQ(GameData.areas[a].owner, map.areas[a].owner);
+    }
     for (int p = 0; p < kPilotCount; ++p)
         EXPECT_EQ(std::memcmp(GameData.pilots[p].name, pilots[p].name, sizeof(pilots[p].name)), 0);
 }

@@ -28,13 +28,18 @@ protected:
         fs::create_directories(dir);
         file = dir / "korvalis.INI";
     }
-    void TearDown() override { fs::remove_all(dir); }
+    void TearDown() override
+    {
+        fs::remove_all(dir);
+        SoundSetting = savedSound;  // the alerts of later tests pass its gate
+    }
     void Write(const std::string& text)
     {
         std::ofstream out(file, std::ios::binary);
         out << "[Korvalis]\n" << text;
     }
     fs::path dir, file;
+    std::uint8_t savedSound = SoundSetting;
 };
 
 TEST_F(SettingsTest, DefaultsWithoutAFile)

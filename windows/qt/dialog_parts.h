@@ -1,0 +1,15 @@
+// Parts that the dialogs of windows/ lay out alike: labels naming a control, and the
+// column of OK and Cancel buttons.
+#pragma once
+
+class QDialog;
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+class QWidget;
+
+/// A label naming `control`; its "&" key moves the focus to the control.
+QLabel* BuddyLabel(const char* text, QWidget* control, QWidget* parent);
+/// OK (id 1, the default button) above Cancel (id 2, which rejects the dialog); the
+/// caller connects OK, whose rule differs by dialog.
+QVBoxLayout* OkCancelColumn(QDialog* dialog, QPushButton*& ok);

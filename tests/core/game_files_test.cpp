@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -18,6 +19,7 @@
 #include "data/file_commands.h"
 #include "data/game_file_checks.h"
 #include "data/game_files.h"
+#include "plat/temp_files.h"
 #include "shell/data_files.h"
 #include "tables_fixture.h"
 
@@ -453,6 +455,22 @@ TEST_F(GameFilesTest, FailedWriteKeepsThePreviousSave)
     for (const auto& entry : fs::directory_iterator(folder.path()))
         left.push_back(entry.path().filename());
     EXPECT_EQ(left, std::vector<fs::path>{"war.q7d"});  // no temporary file stays behind
+}
+
+TEST_F(GameFilesTest, SaveRemovesTheTemporaryAKilledSaveLeft)
+{
+    const fs::path path = folder / "war.q7d";
+    constexpr long kGonePid = 99999999;
+    LoadFixture(0x14);
+    for (int (*save)(const fs::path&) : {SaveGameFile, WriteGameFile}) {
+        WriteFile(plat::TempPathFor(path, kGonePid), Bytes(kGameFileBytes, 0x5A));
+        WriteFile(folder / "war.q7d.bak", Bytes(3, 1));
+        ASSERT_GE(save(path), 0);
+        std::set<fs::path> left;
+        for (const auto& entry : fs::directory_iterator(folder.path()))
+            left.insert(entry.path().filename());
+        EXPECT_EQ(left, (std::set<fs::path>{"war.q7d", "war.q7d.bak"}));
+    }
 }
 
 TEST_F(GameFilesTest, SaveWhereNoFileCanBeMadeFails)

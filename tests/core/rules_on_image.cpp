@@ -7,6 +7,7 @@
 #include <fstream>
 #include <utility>
 
+#include "bench/battle_fixture.h"
 #include "data/game_block.h"
 #include "data/game_files.h"
 #include "data/hex_geometry.h"
@@ -30,7 +31,6 @@ namespace {
 constexpr int kBattleArea = 27;        ///< any area: the battle map ignores which
 constexpr int kPlainTerrain = 4;       ///< "平地"
 constexpr int kCapitalBuilding = 32;   ///< "主都": holds troops
-constexpr uint16_t kSeenByAll = 0xFF;
 constexpr int kMaxRangeSearches = 8;   ///< range searches per image: enough to reach each kind
 
 /// Unit types of the master data for a battle with cargo: a troop that can be carried, and
@@ -77,22 +77,10 @@ BattleTypes FindBattleTypes()
     return found;
 }
 
-void StandOnMap(int troopNo, int x, int y)
+/// Lists troop `troopNo` in division `divisionNo`, as its record then says.
+void Enlist(int troopNo, int divisionNo)
 {
-    Troop& t = Troops[troopNo - 1];
-    t.flag = kTroopDeployed;
-    t.x = uint8_t(x);
-    t.y = uint8_t(y);
-    t.at_mx = t.df_at_mx;
-    t.look = kSeenByAll;
-    TroopAtHexCells[y * kBattleMapSize + x] = uint16_t(troopNo);
-}
-
-/// Creates troop `troopNo` of the camp and unit type in division `divisionNo` and lists it there.
-void Enlist(int troopNo, int camp, int divisionNo, int unitType)
-{
-    if (CreateTroop(troopNo, camp, divisionNo - 1, 0, unitType, "T") == 0)
-        return;
+    Troops[troopNo - 1].division = uint8_t(divisionNo);
     Division& division = Divisions[divisionNo - 1];
     for (uint16_t& slot : division.troops) {
         if (slot == 0) {
@@ -100,6 +88,19 @@ void Enlist(int troopNo, int camp, int divisionNo, int unitType)
             return;
         }
     }
+}
+
+/// Troop `troopNo` of the camp and unit type standing on (x, y).
+void Stand(int troopNo, int camp, int unitType, int x, int y)
+{
+    bench_battle::PlaceBenchTroop(troopNo - 1, camp, unitType, x, y);
+}
+
+/// Troop `troopNo` of the camp and unit type, deployed but off the map (to be loaded).
+void Deploy(int troopNo, int camp, int unitType)
+{
+    CreateTroop(troopNo, camp, 0, 0, unitType, "T");
+    Troops[troopNo - 1].flag = kTroopDeployed;
 }
 
 void OpenDivision(int divisionNo, int camp, int participant)
@@ -235,35 +236,31 @@ std::vector<uint8_t> BattleImage()
 
     const BattleTypes types = FindBattleTypes();
     // Troops 1 and 2 face each other; 3 carries 4 and 5 in its load table, 6 carries 7.
-    Enlist(1, 1, 1, types.cargo);
-    StandOnMap(1, 10, 10);
-    Enlist(2, 2, 2, types.cargo);
-    StandOnMap(2, 11, 10);
+    Stand(1, 1, types.cargo, 10, 10);
+    Stand(2, 2, types.cargo, 11, 10);
     if (types.multiCarrier != 0) {
-        Enlist(3, 1, 1, types.multiCarrier);
-        StandOnMap(3, 12, 12);
+        Stand(3, 1, types.multiCarrier, 12, 12);
         for (int cargo : {4, 5}) {
-            Enlist(cargo, 1, 1, types.cargo);
-            Troops[cargo - 1].flag = kTroopDeployed;
+            Deploy(cargo, 1, types.cargo);
             LoadTroop(cargo, 3);
         }
     }
     if (types.singleCarrier != 0) {
-        Enlist(6, 1, 1, types.singleCarrier);
-        StandOnMap(6, 14, 12);
-        Enlist(7, 1, 1, types.cargo);
-        Troops[6].flag = kTroopDeployed;
+        Stand(6, 1, types.singleCarrier, 14, 12);
+        Deploy(7, 1, types.cargo);
         LoadTroop(7, 6);
     }
     // Troop 8 in the garrison of the capital at (20, 20).
     Building& capital = Buildings[0];
     capital = Building{uint8_t(kCapitalBuilding), 200, 20, 20, 1, 0, 200, 1};
     BattleMapCells[20 * kBattleMapSize + 20] = uint32_t(kCapitalBuilding) | 1u << kCellBuildingShift;
-    Garrison& garrison = Garrisons[0];
-    garrison = Garrison{1, 8, 0, 0xFF, {8}};
-    Enlist(8, 1, 1, types.cargo);
-    Troops[7].flag = kTroopDeployed | kTroopInGarrison;
+    Garrisons[0] = Garrison{1, 8, 0, 0xFF, {8}};
+    Deploy(8, 1, types.cargo);
+    Troops[7].flag |= kTroopInGarrison;
     Troops[7].trcno = 1;
+    for (int troopNo = 1; troopNo <= 8; ++troopNo)
+        if (Troops[troopNo - 1].camp != 0)
+            Enlist(troopNo, Troops[troopNo - 1].camp);  // division 1 for camp 1, 2 for camp 2
 
     const auto* bytes = reinterpret_cast<const uint8_t*>(&GameData);
     return std::vector<uint8_t>(bytes, bytes + sizeof(GameBlock));

@@ -221,6 +221,9 @@ TEST(BmpReader, APipeNamedLikeAPictureIsRefusedWithoutWaiting)
                                        ("korvalis_fifo_" + std::to_string(::getpid()) + ".bmp");
     std::filesystem::remove(fifo);
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::uint8_t savedSound = SoundSetting;
+    SoundSetting = kSoundOn;  // the picture box passes the alert gate
+    headless::UiRecorder().Clear();
     // Run apart, so that a reader stuck opening the pipe is let go (a writer opens it) and
     // the case fails instead of hanging.
     auto read = std::async(std::launch::async, [&fifo] {
@@ -235,6 +238,7 @@ TEST(BmpReader, APipeNamedLikeAPictureIsRefusedWithoutWaiting)
     EXPECT_TRUE(finished) << "the reader waited on the pipe";
     EXPECT_TRUE(read.get());
     EXPECT_TRUE(headless::UiRecorder().Saw("ShowPictureBox: 画像読み込みできません: " + fifo.string() + " ファイルがない"));
+    SoundSetting = savedSound;
     std::filesystem::remove(fifo);
 }
 

@@ -12,6 +12,7 @@
 #include "data/game_files.h"
 #include "shell/data_files.h"
 #include "shell/settings.h"
+#include "shell/sound.h"
 #include "tables_fixture.h"
 #include "tests/core/content_files.h"
 #include "tests/core/rules_on_image.h"
@@ -85,6 +86,8 @@ protected:
         ResetGameTables();
         savedSettings_ = TheSettings;
         TheSettings = GameSettings{};
+        savedSound_ = SoundSetting;
+        SoundSetting = kSoundOn;  // refusals are told through the alert gate
         savedProgramDirectory_ = ProgramDirectory();
         ASSERT_TRUE(rules_on_image::PrepareRules(content_test::DataDir()));
         scratch_ = fs::temp_directory_path() / ("korvalis_image_" + std::to_string(::getpid()) + ".q7d");
@@ -93,12 +96,14 @@ protected:
     {
         fs::remove(scratch_);
         TheSettings = savedSettings_;
+        SoundSetting = savedSound_;
         if (!savedProgramDirectory_.empty())
             SetProgramDirectory(savedProgramDirectory_ / "korvalis");
     }
 
     fs::path scratch_;
     GameSettings savedSettings_;
+    std::uint8_t savedSound_ = kSoundOn;
     fs::path savedProgramDirectory_;
 };
 

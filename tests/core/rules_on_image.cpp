@@ -23,7 +23,6 @@
 #include "rules/troop_command.h"
 #include "rules/troop_operations.h"
 #include "shell/data_files.h"
-#include "shell/settings.h"
 
 namespace rules_on_image {
 namespace {

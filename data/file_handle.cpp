@@ -4,43 +4,22 @@
 #include <cerrno>
 #include <ctime>
 #include <fcntl.h>
-#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "plat/temp_files.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kTempNameAttempts = 100;  ///< names tried before giving up on a busy folder
-constexpr mode_t kNewFileMode = 0666;   ///< narrowed by the process's umask
-constexpr int kFileTimeStep = 2;        ///< file dates keep two-second steps
-
-/// The folder that holds `path`; "." for a bare name.
-fs::path FolderOf(const fs::path& path)
-{
-    fs::path folder = path.parent_path();
-    return folder.empty() ? fs::path(".") : folder;
-}
+constexpr int kFileTimeStep = 2;  ///< file dates keep two-second steps
 
 }  // namespace
 
 int OpenReplacement(const fs::path& target, fs::path& temp)
 {
-    static unsigned serial = 0;
-    const fs::path folder = FolderOf(target);
-    const std::string stem = "." + target.filename().string() + "." + std::to_string(::getpid());
-    for (int attempt = 0; attempt < kTempNameAttempts; ++attempt) {
-        fs::path candidate = folder / (stem + "." + std::to_string(serial++) + ".part");
-        int fd = ::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
-        if (fd >= 0) {
-            temp = std::move(candidate);
-            return fd;
-        }
-        if (errno != EEXIST)
-            return -1;
-    }
-    return -1;
+    return plat::CreateTempBeside(target, temp);
 }
 
 bool CommitReplacement(int fd, const fs::path& temp, const fs::path& target)
@@ -50,9 +29,14 @@ bool CommitReplacement(int fd, const fs::path& temp, const fs::path& target)
     bool ok = ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
     ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok)
+    if (!ok) {
         ::unlink(temp.c_str());
-    return ok;
+        return false;
+    }
+    // The new name reaches the disk too, so that a power cut cannot bring back the old
+    // file. The new file is in place whatever the folder's flush answers: the save stands.
+    plat::SyncFolderOf(target);
+    return true;
 }
 
 void AbandonReplacement(int fd, const fs::path& temp)

@@ -68,9 +68,11 @@ private:
 
 // The same steps on a bare descriptor, for the handle-based game-file path.
 
-/// Opens a temporary file beside `target` for writing; answers the descriptor or -1.
+/// Opens a temporary file beside `target` for writing (named by plat/temp_files.h, the
+/// stale ones of earlier writes removed first); answers the descriptor or -1.
 int OpenReplacement(const std::filesystem::path& target, std::filesystem::path& temp);
-/// Flushes the temporary file to disk, closes it and renames it over `target`.
+/// Flushes the temporary file to disk, closes it, renames it over `target` and flushes
+/// the folder.
 /// Answers false (and removes the temporary file) when any step fails.
 bool CommitReplacement(int fd, const std::filesystem::path& temp,
                        const std::filesystem::path& target);

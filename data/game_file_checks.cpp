@@ -1,10 +1,10 @@
-// Range checks of the index fields of game and map file images.
+// Range checks of the index fields of game and map file images, and of the links between
+// their records.
 #include "data/game_file_checks.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
-#include <numeric>
 #include <span>
 #include <type_traits>
 #include <utility>
@@ -213,188 +213,9 @@ std::string_view BadTroopState(const Troop& troop)
     return {};
 }
 
-static_assert((kBattleMapSize & kLastHex) == 0, "a hex is on the map when no bit above kLastHex is set");
-
-/// Whether BadTroopState finds nothing, for a troop whose fields are in range (so "umax" is
-/// 0..10): in bitwise tests, so that the pass over every record needs no branches.
-bool TroopStateFine(const Troop& troop)
-{
-    const bool members = uint8_t(troop.unum) <= uint8_t(troop.umax);  // a negative count is above
-    const bool garrison = ((troop.flag & kTroopInGarrison) == 0) | (uint16_t(troop.trcno - 1) < kGarrisonCount);
-    const bool hex = (!IsTroopStandingByFlags(troop)) | ((troop.x | troop.y) <= kLastHex);
-    return members & garrison & hex;
-}
-
-template <typename Record>
-using RecordTest = bool (*)(const Record& record);
-
-/// The branchless test that answers true exactly when a rule finds nothing in a record whose
-/// fields are in range.
-template <typename Record, RecordRule<Record> Rule>
-constexpr RecordTest<Record> kRuleTest = nullptr;
-template <>
-constexpr RecordTest<Troop> kRuleTest<Troop, BadTroopState> = TroopStateFine;
-
-// ---------------------------------------------------------------------------------------------
-// The pass over a whole table: every record's fields compared at once, 16 bytes at a time,
-// against bounds laid out like the record. Only a table that fails it is walked record by
-// record for the name of its first bad field.
-
-constexpr std::size_t kLane = 16;  ///< bytes compared at once
-using ByteLanes = uint8_t __attribute__((vector_size(kLane)));
-using WordLanes = uint16_t __attribute__((vector_size(kLane)));
-
-/// One group of records (one record, or as few small ones as fill whole pieces) as lanes: a
-/// value v of a lane is in range when (v - low) mod 2^n <= span, which holds for signed and
-/// unsigned fields alike. Lanes of no field have span 0xFF (or 0xFFFF): always in range.
-template <std::size_t Bytes>
-struct LaneBounds {
-    uint8_t byteLow[Bytes] = {};
-    uint8_t byteSpan[Bytes] = {};
-    uint16_t wordLow[Bytes / 2] = {};
-    uint16_t wordSpan[Bytes / 2] = {};
-    bool fits = true;  ///< every 2-byte field at an even offset, and every range open to some value
-};
-
-/// Records in a group: the fewest that fill whole pieces of 16 bytes.
-template <typename Record>
-constexpr std::size_t kGroupRecords = kLane / std::gcd(sizeof(Record), kLane);
-
-/// The bounds of field lists whose records group into whole pieces of 16 bytes.
-template <const auto& Fields, typename Record>
-constexpr auto MakeLaneBounds()
-{
-    constexpr std::size_t bytes = sizeof(Record) * kGroupRecords<Record>;
-    LaneBounds<bytes> lanes;
-    for (uint8_t& span : lanes.byteSpan)
-        span = 0xFF;
-    for (uint16_t& span : lanes.wordSpan)
-        span = 0xFFFF;
-    for (std::size_t r = 0; r < kGroupRecords<Record>; ++r) {
-        for (const FieldRange& field : Fields) {
-            // The bounds clamped to what the field can hold.
-            const int bits = int(field.width) * 8;
-            const int least = field.isSigned ? -(1 << (bits - 1)) : 0;
-            const int most = field.isSigned ? (1 << (bits - 1)) - 1 : (1 << bits) - 1;
-            const int low = std::max(field.low, least);
-            const int high = std::min(field.high, most);
-            if (low > high)  // no value passes: leave it to the record walk
-                lanes.fits = false;
-            for (std::size_t k = 0; k < field.count; ++k) {
-                const std::size_t at = r * sizeof(Record) + field.offset + k * field.width;
-                if (field.width == 1) {
-                    lanes.byteLow[at] = uint8_t(low);
-                    lanes.byteSpan[at] = uint8_t(high - low);
-                } else if (at % 2 == 0 && (at + 1) / kLane == at / kLane) {
-                    lanes.wordLow[at / 2] = uint16_t(low);
-                    lanes.wordSpan[at / 2] = uint16_t(high - low);
-                } else {
-                    lanes.fits = false;
-                }
-            }
-        }
-    }
-    return lanes;
-}
-
-template <const auto& Fields, typename Record>
-constexpr bool LanesFit()
-{
-    return MakeLaneBounds<Fields, Record>().fits;
-}
-
-template <typename Lanes>
-Lanes LoadLanes(const void* at)
-{
-    Lanes lanes;
-    std::memcpy(&lanes, at, sizeof(lanes));
-    return lanes;
-}
-
-/// Whether a piece has a byte (or a 2-byte) field, known at compile time.
-template <std::size_t Bytes>
-constexpr bool HasByteField(const LaneBounds<Bytes>& lanes, std::size_t piece)
-{
-    for (std::size_t k = 0; k < kLane; ++k)
-        if (lanes.byteSpan[piece * kLane + k] != 0xFF)
-            return true;
-    return false;
-}
-template <std::size_t Bytes>
-constexpr bool HasWordField(const LaneBounds<Bytes>& lanes, std::size_t piece)
-{
-    for (std::size_t k = 0; k < kLane / 2; ++k)
-        if (lanes.wordSpan[piece * kLane / 2 + k] != 0xFFFF)
-            return true;
-    return false;
-}
-
-/// Lanes all ones where piece P of a record group is in range.
-template <const auto& Bounds, std::size_t P>
-ByteLanes PieceFine(const uint8_t* record)
-{
-    ByteLanes fine = ~ByteLanes{};
-    if constexpr (HasByteField(Bounds, P)) {
-        const ByteLanes low = LoadLanes<ByteLanes>(Bounds.byteLow + P * kLane);
-        const ByteLanes span = LoadLanes<ByteLanes>(Bounds.byteSpan + P * kLane);
-        fine &= ByteLanes((LoadLanes<ByteLanes>(record + P * kLane) - low) <= span);
-    }
-    if constexpr (HasWordField(Bounds, P)) {
-        const WordLanes low = LoadLanes<WordLanes>(Bounds.wordLow + P * kLane / 2);
-        const WordLanes span = LoadLanes<WordLanes>(Bounds.wordSpan + P * kLane / 2);
-        fine &= ByteLanes((LoadLanes<WordLanes>(record + P * kLane) - low) <= span);
-    }
-    return fine;
-}
-
-template <const auto& Bounds, std::size_t... P>
-ByteLanes GroupFine(const uint8_t* record, std::index_sequence<P...>)
-{
-    return (PieceFine<Bounds, P>(record) & ... & ~ByteLanes{});
-}
-
-template <const auto& Fields, typename Record>
-constexpr auto kLaneBounds = MakeLaneBounds<Fields, Record>();
-
-/// Whether every record of the table (in use, for Records::InUse) passes its field ranges and
-/// its rule. Records::UntilFreeOne tables and groups of small records in use are left to the
-/// record walk (false).
-template <const auto& Fields, typename Record, RecordRule<Record> Rule>
-bool AllRowsFine(const TableCheck& table)
-{
-    constexpr std::size_t group = kGroupRecords<Record>;
-    if constexpr (!LanesFit<Fields, Record>() || (Rule != nullptr && kRuleTest<Record, Rule> == nullptr)) {
-        return false;
-    } else {
-        if (table.which == Records::UntilFreeOne || (group > 1 && table.which != Records::All) ||
-            table.recordCount % int(group) != 0)
-            return false;
-        constexpr const auto& bounds = kLaneBounds<Fields, Record>;
-        constexpr auto pieces = std::make_index_sequence<sizeof(bounds.byteLow) / kLane>{};
-        const auto* bytes = static_cast<const uint8_t*>(table.records);
-        ByteLanes fine = ~ByteLanes{};
-        bool rulesFine = true;
-        for (int i = 0; i < table.recordCount; i += int(group)) {
-            const uint8_t* record = bytes + std::size_t(i) * sizeof(Record);
-            // A free record counts as in range: its lanes are masked out.
-            const bool inUse = table.which == Records::All || record[table.inUseOffset] != 0;
-            const ByteLanes skip = inUse ? ByteLanes{} : ~ByteLanes{};
-            fine &= GroupFine<kLaneBounds<Fields, Record>>(record, pieces) | skip;
-            if constexpr (Rule != nullptr)
-                rulesFine &= (!inUse) | kRuleTest<Record, Rule>(*reinterpret_cast<const Record*>(record));
-        }
-        const ByteLanes bad = ~fine;
-        uint64_t halves[2];
-        std::memcpy(halves, &bad, sizeof(halves));
-        return rulesFine && (halves[0] | halves[1]) == 0;
-    }
-}
-
 template <const auto& Fields, typename Record, RecordRule<Record> Rule>
 std::string_view BadRows(const TableCheck& table)
 {
-    if (AllRowsFine<Fields, Record, Rule>(table))
-        return {};
     const auto* bytes = static_cast<const uint8_t*>(table.records);
     for (int i = 0; i < table.recordCount; ++i) {
         const uint8_t* record = bytes + std::size_t(i) * sizeof(Record);
@@ -439,6 +260,165 @@ std::string_view BadTable(std::span<const TableCheck> tables)
     for (const TableCheck& table : tables)
         if (std::string_view bad = table.badRows(table); !bad.empty())
             return bad;
+    return {};
+}
+
+// ---------------------------------------------------------------------------------------------
+// Links between records. The rules follow each of these from one record to another without a
+// test of their own, so each must lead to a record in use that names its source back. A troop
+// picked up for a move keeps its place in its garrison or carrier while it stands on its hex
+// without the flag (a game saved meanwhile), and counts as held there.
+
+const Troop* TroopInUse(const GameBlock& game, int troopNo)
+{
+    if (troopNo < 1 || troopNo > kTroopCount)
+        return nullptr;
+    const Troop& troop = game.troops[troopNo - 1];
+    return troop.camp != 0 ? &troop : nullptr;
+}
+
+template <std::size_t N>
+bool Lists(const uint16_t (&entries)[N], int troopNo)
+{
+    return std::find(std::begin(entries), std::end(entries), troopNo) != std::end(entries);
+}
+
+/// Whether a troop named by a garrison or carrier slot is its own (`place` being its
+/// garrison number or its carrier's troop number, by `placeFlag`), or was picked out of it.
+bool IsHeldBy(const Troop& troop, uint8_t placeFlag, int place)
+{
+    constexpr uint8_t kPlaceBits = kTroopDeployed | kTroopInGarrison | kTroopCarried;
+    const bool held = (troop.flag & placeFlag) != 0 && troop.trcno == place;
+    const bool picked = (troop.flag & kPlaceBits) == kTroopDeployed && troop.trcno == 0;
+    return held || picked;
+}
+
+/// The load table of a carrier with several slots; none for a one-slot carrier, whose
+/// "cyno" names its cargo (the rules tell the two apart the same way).
+const LoadTable* CargoTableOf(const GameBlock& game, const Troop& carrier)
+{
+    return carrier.cytbl >= 1 && carrier.cytbl <= kLoadTableCount ? &game.loadTables[carrier.cytbl - 1]
+                                                                   : nullptr;
+}
+
+bool HoldsCargo(const GameBlock& game, const Troop& carrier, int cargoNo)
+{
+    if (carrier.cmx == 0)
+        return false;
+    const LoadTable* table = CargoTableOf(game, carrier);
+    return table != nullptr ? Lists(table->cargo, cargoNo) : carrier.cyno == cargoNo;
+}
+
+/// A carried troop's "trcno" names a troop that holds it in a slot or its load table.
+bool CarrierHoldsIt(const GameBlock& game, int index)
+{
+    const Troop& troop = game.troops[index];
+    if (troop.camp == 0 || (troop.flag & kTroopCarried) == 0)
+        return true;
+    const Troop* carrier = TroopInUse(game, troop.trcno);
+    return (troop.flag & kTroopInGarrison) == 0 && carrier != nullptr && troop.trcno != index + 1 &&
+           HoldsCargo(game, *carrier, index + 1);
+}
+
+/// A garrisoned troop's garrison is a building's and lists it.
+bool GarrisonHoldsIt(const GameBlock& game, int index)
+{
+    const Troop& troop = game.troops[index];
+    if (troop.camp == 0 || (troop.flag & kTroopInGarrison) == 0)
+        return true;
+    const Garrison& garrison = game.garrisons[troop.trcno - 1];  // in range: BadTroopState
+    const Building& building = game.buildings[garrison.building];
+    return building.kind != 0 && building.garrison == troop.trcno && Lists(garrison.troops, index + 1);
+}
+
+/// A one-slot carrier's "cyno" names a troop it carries.
+bool CargoNamesItsCarrier(const GameBlock& game, int index)
+{
+    const Troop& carrier = game.troops[index];
+    if (carrier.camp == 0 || carrier.cyno == 0 || CargoTableOf(game, carrier) != nullptr)
+        return true;
+    const Troop* cargo = TroopInUse(game, carrier.cyno);
+    return carrier.cmx != 0 && cargo != nullptr && carrier.cyno != index + 1 &&
+           IsHeldBy(*cargo, kTroopCarried, index + 1);
+}
+
+/// A carrier's load table is in use and names it as the carrier.
+bool LoadTableNamesItsCarrier(const GameBlock& game, int index)
+{
+    const Troop& carrier = game.troops[index];
+    const LoadTable* table = carrier.camp != 0 ? CargoTableOf(game, carrier) : nullptr;
+    return table == nullptr || (table->camp != 0 && table->carrier == index + 1);
+}
+
+/// Every troop in a carrier's load table is carried by that carrier.
+bool LoadTableCargoNamesItsCarrier(const GameBlock& game, int index)
+{
+    const Troop& carrier = game.troops[index];
+    const LoadTable* table = carrier.camp != 0 ? CargoTableOf(game, carrier) : nullptr;
+    if (table == nullptr)
+        return true;
+    return std::all_of(std::begin(table->cargo), std::end(table->cargo), [&](uint16_t cargoNo) {
+        const Troop* cargo = TroopInUse(game, cargoNo);
+        return cargoNo == 0 || (cargo != nullptr && cargoNo != index + 1 && IsHeldBy(*cargo, kTroopCarried, index + 1));
+    });
+}
+
+/// Every troop a division lists belongs to it.
+bool TroopsNameTheirDivision(const GameBlock& game, int index)
+{
+    const Division& division = game.divisions[index];
+    if (division.camp == 0)
+        return true;
+    return std::all_of(std::begin(division.troops), std::end(division.troops), [&](uint16_t troopNo) {
+        const Troop* troop = TroopInUse(game, troopNo);
+        return troopNo == 0 || (troop != nullptr && troop->division == index + 1);
+    });
+}
+
+/// A building's garrison names the building.
+bool GarrisonNamesItsBuilding(const GameBlock& game, int index)
+{
+    const Building& building = game.buildings[index];
+    return building.kind == 0 || building.garrison == 0 ||
+           game.garrisons[building.garrison - 1].building == index;
+}
+
+/// Every troop a garrison lists is in it.
+bool TroopsNameTheirGarrison(const GameBlock& game, int index)
+{
+    const Garrison& garrison = game.garrisons[index];
+    return std::all_of(std::begin(garrison.troops), std::end(garrison.troops), [&](uint16_t troopNo) {
+        const Troop* troop = TroopInUse(game, troopNo);
+        return troopNo == 0 || (troop != nullptr && IsHeldBy(*troop, kTroopInGarrison, index + 1));
+    });
+}
+
+/// One link of a table's records: `sound` answers whether record `index` uses no such link
+/// or one that the rules may follow.
+struct LinkCheck {
+    const char* name;  ///< "Table.field", what a failing check answers
+    int recordCount;
+    bool (*sound)(const GameBlock& game, int index);
+};
+
+constexpr LinkCheck kLinkChecks[] = {
+    {"Troop.trcno", kTroopCount, CarrierHoldsIt},
+    {"Troop.trcno", kTroopCount, GarrisonHoldsIt},
+    {"Troop.cyno", kTroopCount, CargoNamesItsCarrier},
+    {"Troop.cytbl", kTroopCount, LoadTableNamesItsCarrier},
+    {"LoadTable.cargo", kTroopCount, LoadTableCargoNamesItsCarrier},
+    {"Division.troops", kDivisionCount, TroopsNameTheirDivision},
+    {"Building.garrison", kBuildingCount, GarrisonNamesItsBuilding},
+    {"Garrison.troops", kGarrisonCount, TroopsNameTheirGarrison},
+};
+
+/// The first broken link; run after the ranges, so every number followed is in its table.
+std::string_view BadLink(const GameBlock& game)
+{
+    for (const LinkCheck& link : kLinkChecks)
+        for (int index = 0; index < link.recordCount; ++index)
+            if (!link.sound(game, index))
+                return link.name;
     return {};
 }
 
@@ -516,6 +496,8 @@ std::string_view FindBadGameIndex(const GameBlock& game)
         Table<kGarrisonFields>(game.garrisons, Records::All),
     };
     if (std::string_view bad = BadTable(tables); !bad.empty())
+        return bad;
+    if (std::string_view bad = BadLink(game); !bad.empty())
         return bad;
     if (std::string_view bad = BadHistory(game.history); !bad.empty())
         return bad;

@@ -43,11 +43,17 @@ void LeaveGarrison(const Troop& troop, int troopNo)
         if (place == troopNo) place = 0;
 }
 
-/// Queues the cargo; a load table is only read when it names this troop as its carrier.
+/// Queues the cargo where its carrier keeps it: a carrier with a load table lists it there
+/// (its "cyno" then counts the troops aboard), a one-slot carrier names it in "cyno", and a
+/// troop without carrier slots carries nothing. A load table is only read, and cleared,
+/// when it names this troop as its carrier.
 void QueueCargo(const Troop& troop, int troopNo, DeleteQueue& queue)
 {
-    queue.Push(troop.cyno);
-    if (troop.cytbl < 1 || troop.cytbl > kLoadTableCount) return;
+    if (troop.cmx == 0) return;
+    if (troop.cytbl < 1 || troop.cytbl > kLoadTableCount) {
+        queue.Push(troop.cyno);
+        return;
+    }
     LoadTable& table = LoadTables[troop.cytbl - 1];
     if (table.carrier != troopNo) return;
     for (uint16_t cargo : table.cargo) queue.Push(cargo);

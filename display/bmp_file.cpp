@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include "data/file_handle.h"
 #include "shell/alerts.h"
 
 namespace {
@@ -214,17 +216,39 @@ std::vector<BmpRgbQuad> CreateDibPalette(const PackedDib& dib)
     return cube;
 }
 
+namespace {
+
+enum class FileRead { Read, Missing, TooLarge, Failed };
+
+/// The whole of a regular file of at most kMaxPictureBytes. The file is opened without
+/// blocking and refused unless regular, so a pipe or a device named like a picture never
+/// makes the game wait.
+FileRead ReadPictureBytes(const std::filesystem::path& path, std::vector<uint8_t>& bytes)
+{
+    const int fd = OpenRegularFile(path);
+    if (fd < 0)
+        return FileRead::Missing;
+    FileRead result = FileRead::Failed;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0) {
+        if (uintmax_t(info.st_size) > kMaxPictureBytes) {
+            result = FileRead::TooLarge;
+        } else {
+            bytes.resize(size_t(info.st_size));
+            if (ReadFully(fd, bytes.data(), bytes.size()) == long(bytes.size()))
+                result = FileRead::Read;
+        }
+    }
+    ::close(fd);
+    return result;
+}
+
+}  // namespace
+
 std::optional<std::vector<uint8_t>> ReadWholeFile(const std::filesystem::path& path)
 {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in)
-        return std::nullopt;
-    const std::streamoff length = in.tellg();
-    if (length < 0 || size_t(length) > kMaxPictureBytes)
-        return std::nullopt;
-    std::vector<uint8_t> bytes(static_cast<size_t>(length));
-    in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), length))
+    std::vector<uint8_t> bytes;
+    if (ReadPictureBytes(path, bytes) != FileRead::Read)
         return std::nullopt;
     return bytes;
 }
@@ -237,26 +261,15 @@ void ShowPictureError(std::string_view text)
 
 std::optional<PackedDib> ReadBmpFileReporting(const std::filesystem::path& path)
 {
-    std::error_code error;
-    const bool exists = std::filesystem::is_regular_file(path, error);
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!exists || !in) {
-        ShowPictureError(path.string() + " ファイルがない");
-        return std::nullopt;
-    }
-    const std::streamoff length = in.tellg();
-    if (length >= 0 && size_t(length) > kMaxPictureBytes) {
-        ShowPictureError("あきメモリー不足");
-        return std::nullopt;
-    }
-    in.close();
-    std::optional<std::vector<uint8_t>> bytes = ReadWholeFile(path);
-    if (!bytes) {
-        ShowPictureError(path.string() + "ファイル読み込みエラー");
-        return std::nullopt;
+    std::vector<uint8_t> bytes;
+    switch (ReadPictureBytes(path, bytes)) {
+    case FileRead::Read: break;
+    case FileRead::Missing: ShowPictureError(path.string() + " ファイルがない"); return std::nullopt;
+    case FileRead::TooLarge: ShowPictureError("あきメモリー不足"); return std::nullopt;
+    case FileRead::Failed: ShowPictureError(path.string() + "ファイル読み込みエラー"); return std::nullopt;
     }
     PackedDib dib;
-    switch (ParseBmpFile(*bytes, dib)) {
+    switch (ParseBmpFile(bytes, dib)) {
     case BmpFault::None: return dib;
     case BmpFault::NotBmp: ShowPictureError("BMPファイルがちがう"); break;
     case BmpFault::Truncated: ShowPictureError(path.string() + "ファイル読み込みエラー"); break;

@@ -96,7 +96,8 @@ std::optional<PackedDib> ReadDibFile(std::span<const uint8_t> bytes, size_t posi
 /// The palette of a DIB's colours; for a 24-bit DIB without one, the 256-entry colour cube.
 std::vector<BmpRgbQuad> CreateDibPalette(const PackedDib& dib);
 
-/// Reads a file whole; none when it cannot be opened or exceeds the picture size limit.
+/// Reads a file whole; none when it is no regular file (checked before anything waits on
+/// it), cannot be read or exceeds the picture size limit.
 std::optional<std::vector<uint8_t>> ReadWholeFile(const std::filesystem::path& path);
 
 inline constexpr const char* kPictureErrorCaption = "画像読み込みできません";

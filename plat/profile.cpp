@@ -3,14 +3,17 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <fcntl.h>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <set>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
+
+#include "plat/temp_files.h"
 
 namespace plat {
 namespace {
@@ -19,9 +22,6 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kBlanks = " \t\r\v\f";
 constexpr std::string_view kNewFileEol = "\r\n";  ///< profiles are DOS text files
-constexpr uintmax_t kMaxProfileBytes = 4u << 20;  ///< far beyond any settings file
-constexpr int kTempNameAttempts = 16;             ///< tries before giving up on a temp name
-constexpr mode_t kNewFileMode = 0666;             ///< narrowed by the umask
 constexpr mode_t kPermissionBits = 07777;        ///< mode bits a replaced file keeps
 
 std::string_view Trim(std::string_view text)
@@ -115,6 +115,16 @@ Profile SplitLines(const std::string& content)
 
 enum class ReadResult { Read, Missing, Failed };
 
+/// Tells the error log, once per file, that a file too large to read was refused: its keys
+/// then read as their defaults, which the player would otherwise not learn why.
+void ReportOversizedOnce(const fs::path& path)
+{
+    static std::set<fs::path> reported;
+    if (reported.insert(path).second)
+        std::fprintf(stderr, "korvalis: %s is larger than %ju bytes and is not read\n", path.c_str(),
+                     kMaxProfileBytes);
+}
+
 /// Reads a whole settings file; a file that exists but cannot be read is a failure,
 /// so that a write never replaces what it could not see.
 ReadResult ReadWholeFile(const fs::path& path, std::string& content)
@@ -126,8 +136,12 @@ ReadResult ReadWholeFile(const fs::path& path, std::string& content)
     if (error || status.type() != fs::file_type::regular)
         return ReadResult::Failed;
     const uintmax_t size = fs::file_size(path, error);
-    if (error || size > kMaxProfileBytes)
+    if (error)
         return ReadResult::Failed;
+    if (size > kMaxProfileBytes) {
+        ReportOversizedOnce(path);
+        return ReadResult::Failed;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return ReadResult::Failed;
@@ -224,20 +238,6 @@ bool WriteAll(int fd, std::string_view content)
     return true;
 }
 
-/// Opens a new file beside `target` that no one else holds.
-int CreateTempBeside(const fs::path& target, fs::path& temp)
-{
-    static unsigned counter = 0;
-    for (int attempt = 0; attempt < kTempNameAttempts; ++attempt) {
-        temp = target;
-        temp += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
-    }
-    return -1;
-}
-
 /// Writes the whole content to a temporary file and renames it over `path`, so the
 /// old file stays whole until the new one is complete. A symbolic link is kept and
 /// its target replaced; the file keeps its permissions.
@@ -262,9 +262,12 @@ bool ReplaceFile(const fs::path& path, std::string_view content)
     ok = ok && WriteAll(fd, content) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok)
+    if (!ok) {
         ::unlink(temp.c_str());
-    return ok;
+        return false;
+    }
+    SyncFolderOf(target);  // the file is replaced whatever the folder's flush answers
+    return true;
 }
 
 bool FitsOnOneLine(std::string_view text) { return text.find_first_of("\r\n") == std::string_view::npos; }
@@ -320,7 +323,10 @@ bool WriteProfileString(std::string_view section, std::string_view key, std::str
         return false;
     Profile profile = SplitLines(content);
     SetKey(profile, section, key, value);
-    return ReplaceFile(path, JoinLines(profile));
+    const std::string written = JoinLines(profile);
+    if (written.size() > kMaxProfileBytes)
+        return false;  // the reader would refuse it: the old file stays readable
+    return ReplaceFile(path, written);
 }
 
 }  // namespace plat

@@ -298,6 +298,8 @@ int LoadTroop(int troopNo, int carrierNo)
     if (slot < 0) return 0;
     Troop& t = *TroopByNo(troopNo);
     Troop& c = *TroopByNo(carrierNo);
+    LoadTable* table = slot == kSingleCarrierSlot ? nullptr : LoadTableByNo(c.cytbl);
+    if (slot != kSingleCarrierSlot && table == nullptr) return 0;
     // The saved state of the troop command belongs to its own troop only: never put it onto
     // another troop.
     LiftedState& lifted = TheTroopCommand.lifted;
@@ -320,10 +322,9 @@ int LoadTroop(int troopNo, int carrierNo)
         c.cyno = int16_t(troopNo);
         c.cyf = 0;
     } else {
-        LoadTable& table = *LoadTableByNo(c.cytbl);
-        table.cargo[slot] = uint16_t(troopNo);
+        table->cargo[slot] = uint16_t(troopNo);
         ++c.cyno;
-        c.cyf = FreeSlotKinds(table, kinds);
+        c.cyf = FreeSlotKinds(*table, kinds);
     }
     t.flag |= kTroopCarried;
     return 1;
@@ -340,17 +341,17 @@ int UnloadTroop(int troopNo)
         if (carrierType != nullptr) {
             std::copy(std::begin(carrierType->carrierSlots), std::end(carrierType->carrierSlots), kinds);
         }
+        LoadTable* table = c->cmx != 0 ? LoadTableByNo(c->cytbl) : nullptr;
         if (HasSingleSlot(*c)) {
             c->cyno = 0;
             c->cyf = 0;
             for (uint8_t kind : kinds) c->cyf |= kind;
-        } else {
-            LoadTable& table = *LoadTableByNo(c->cytbl);
-            for (uint16_t& entry : table.cargo) {
+        } else if (table != nullptr) {  // a troop that carries nothing is left as it is
+            for (uint16_t& entry : table->cargo) {
                 if (entry == troopNo) entry = 0;
             }
             c->cyno = int16_t(std::max(c->cyno - 1, 0));
-            c->cyf = FreeSlotKinds(table, kinds);
+            c->cyf = FreeSlotKinds(*table, kinds);
         }
     }
     t->trcno = 0;

@@ -1,7 +1,12 @@
 // The BMP reader: every depth and both header forms, and broken files refused safely.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
+#include <fcntl.h>
+#include <future>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 
@@ -213,6 +218,33 @@ TEST_F(BmpReader, ReportsEachFailureWithTheLoaderMessage)
     const std::filesystem::path missing = std::filesystem::temp_directory_path() / "korvalis_no_such.bmp";
     EXPECT_FALSE(ReadBmpFileReporting(missing).has_value());
     EXPECT_TRUE(recorder.Saw("ShowPictureBox: 画像読み込みできません: " + missing.string() + " ファイルがない"));
+}
+
+TEST_F(BmpReader, APipeNamedLikeAPictureIsRefusedWithoutWaiting)
+{
+    const std::filesystem::path fifo = std::filesystem::temp_directory_path() /
+                                       ("korvalis_fifo_" + std::to_string(::getpid()) + ".bmp");
+    std::filesystem::remove(fifo);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::uint8_t savedSound = SoundSetting;
+    SoundSetting = kSoundOn;  // the picture box passes the alert gate
+    headless::UiRecorder().Clear();
+    // Run apart, so that a reader stuck opening the pipe is let go (a writer opens it) and
+    // the case fails instead of hanging.
+    auto read = std::async(std::launch::async, [&fifo] {
+        return !ReadWholeFile(fifo).has_value() && !ReadBmpFileReporting(fifo).has_value();
+    });
+    const bool finished = read.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    while (!finished && read.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) {
+        const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);  // fails while no reader waits
+        if (writer >= 0)
+            ::close(writer);
+    }
+    EXPECT_TRUE(finished) << "the reader waited on the pipe";
+    EXPECT_TRUE(read.get());
+    EXPECT_TRUE(headless::UiRecorder().Saw("ShowPictureBox: 画像読み込みできません: " + fifo.string() + " ファイルがない"));
+    SoundSetting = savedSound;
+    std::filesystem::remove(fifo);
 }
 
 TEST_F(BmpReader, PictureMessageBeepsThroughTheEffectsGateAndShowsThroughTheAlertGate)

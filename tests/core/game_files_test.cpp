@@ -3,12 +3,14 @@
 // probe, the index checks and the file preview.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -20,6 +22,7 @@
 #include "data/game_files.h"
 #include "rules/sight_map.h"
 #include "rules/troop_command.h"
+#include "plat/temp_files.h"
 #include "shell/data_files.h"
 #include "tables_fixture.h"
 #include "temp_files.h"
@@ -135,7 +138,60 @@ void FillMapTables(Area (&areas)[kAreaCount], WorldBuilding (&buildings)[kWorldB
     }
 }
 
-/// A game with non-zero bytes in every table and every index in range.
+/// Sound links between the filled records: each load table in use and each one-slot
+/// carrier hold one troop that names its carrier, each garrison of a building one troop,
+/// and each division in use lists its own troops.
+void LinkFixtureRecords(GameBlock& game)
+{
+    for (Troop& troop : game.troops) {
+        troop.cytbl = 0;
+        troop.cyno = 0;
+    }
+    for (int l = 0; l < kLoadTableCount; ++l) {
+        Troop& carrier = game.troops[3 * l + 1];  // in use, as is the troop behind it
+        Troop& cargo = game.troops[3 * l + 2];
+        const auto carrierNo = uint16_t(3 * l + 2);
+        const auto cargoNo = uint16_t(3 * l + 3);
+        LoadTable& table = game.loadTables[l];
+        if (table.camp != 0) {
+            carrier.cytbl = int16_t(l + 1);
+            carrier.cyno = 1;  // troops aboard
+            table.carrier = carrierNo;
+            std::fill(std::begin(table.cargo), std::end(table.cargo), uint16_t(0));
+            table.cargo[l % kLoadTableSlots] = cargoNo;
+        } else {
+            carrier.cyno = int16_t(cargoNo);
+        }
+        cargo.flag = kTroopDeployed | kTroopCarried;
+        cargo.trcno = int16_t(carrierNo);
+    }
+    for (int b = 0; b < kBuildingCount; ++b) {
+        Building& building = game.buildings[b];
+        building.garrison = b % 3 == 0 && b / 3 < kGarrisonCount ? uint8_t(b / 3 + 1) : 0;
+    }
+    for (int g = 0; g < kGarrisonCount; ++g) {
+        Garrison& garrison = game.garrisons[g];
+        std::fill(std::begin(garrison.troops), std::end(garrison.troops), uint16_t(0));
+        Troop& inside = game.troops[780 + g];
+        if (game.buildings[garrison.building].kind == 0 || inside.camp == 0)
+            continue;
+        inside.flag = kTroopDeployed | kTroopInGarrison;
+        inside.trcno = int16_t(g + 1);
+        garrison.troops[g % kGarrisonSlots] = uint16_t(781 + g);
+    }
+    for (int d = 0; d < kDivisionCount; ++d) {
+        Division& division = game.divisions[d];
+        if (division.camp == 0)
+            continue;
+        std::fill(std::begin(division.troops), std::end(division.troops), uint16_t(0));
+        int slot = 0;
+        for (int t = 0; t < kTroopCount && slot < kDivisionTroops; ++t)
+            if (game.troops[t].camp != 0 && game.troops[t].division == d + 1)
+                division.troops[slot++] = uint16_t(t + 1);
+    }
+}
+
+/// A game with non-zero bytes in every table, every index in range and every link sound.
 void FillFixtureGame(GameBlock& game, uint8_t seed)
 {
     Fill(game, seed);
@@ -163,6 +219,7 @@ void FillFixtureGame(GameBlock& game, uint8_t seed)
             table.cargo[s] = uint16_t((l + s) % (kTroopCount + 1));
     }
     FillBattleTables(game);
+    LinkFixtureRecords(game);
     for (int a = 0; a < kAreaCount; ++a)
         game.history.startOwner[a] = uint8_t(a % (kCampCount + 1));
     game.history.count = 200;
@@ -442,6 +499,22 @@ TEST_F(GameFilesTest, FailedWriteKeepsThePreviousSave)
     EXPECT_EQ(left, std::vector<fs::path>{"war.q7d"});  // no temporary file stays behind
 }
 
+TEST_F(GameFilesTest, SaveRemovesTheTemporaryAKilledSaveLeft)
+{
+    const fs::path path = folder / "war.q7d";
+    constexpr long kGonePid = 99999999;
+    LoadFixture(0x14);
+    for (int (*save)(const fs::path&) : {SaveGameFile, WriteGameFile}) {
+        WriteFile(plat::TempPathFor(path, kGonePid), Bytes(kGameFileBytes, 0x5A));
+        WriteFile(folder / "war.q7d.bak", Bytes(3, 1));
+        ASSERT_GE(save(path), 0);
+        std::set<fs::path> left;
+        for (const auto& entry : fs::directory_iterator(folder.path()))
+            left.insert(entry.path().filename());
+        EXPECT_EQ(left, (std::set<fs::path>{"war.q7d", "war.q7d.bak"}));
+    }
+}
+
 TEST_F(GameFilesTest, SaveWhereNoFileCanBeMadeFails)
 {
     LoadFixture(0x14);
@@ -625,6 +698,61 @@ TEST_F(GameFilesTest, IndexChecksLookOnlyAtRecordsInUse)
         GameData = good;
         c.damage(GameData);
         EXPECT_EQ(FindBadGameIndex(GameData), c.field);
+    }
+}
+
+TEST_F(GameFilesTest, LinksTheRulesFollowMustNameTheirSourceBack)
+{
+    // In the fixture troop 2 carries troop 3 in its single slot, troop 5 carries troop 6 in
+    // load table 2, troop 782 is in garrison 2 of building 4, and division 2 lists troop 3.
+    FillFixtureGame(GameData, 0x51);
+    ASSERT_EQ(FindBadGameIndex(GameData), "");
+    struct Case {
+        const char* field;  ///< empty: accepted
+        std::function<void(GameBlock&)> change;
+    };
+    const Case cases[] = {
+        {"Troop.trcno", [](GameBlock& g) { g.troops[2].trcno = 3; }},  // carried by itself
+        {"Troop.trcno", [](GameBlock& g) { g.troops[1].cmx = 0; }},    // by a plain troop
+        {"Troop.trcno", [](GameBlock& g) { g.troops[2].trcno = 1; }},  // by a free record
+        {"Troop.trcno", [](GameBlock& g) { g.troops[1].cyno = 0; }},   // by one not holding it
+        {"Troop.trcno", [](GameBlock& g) { g.garrisons[1].troops[1] = 0; }},
+        {"Troop.trcno", [](GameBlock& g) { g.buildings[3].kind = 0; }},  // the garrison's building
+        {"Troop.cyno", [](GameBlock& g) { g.troops[2].camp = 0; }},
+        {"Troop.cyno", [](GameBlock& g) { g.troops[800].cyno = 801; }},
+        {"Troop.cyno", [](GameBlock& g) { g.troops[800].cyno = 803; }},  // not carried by it
+        {"Troop.cytbl", [](GameBlock& g) { g.loadTables[1].camp = 0; }},
+        {"Troop.cytbl", [](GameBlock& g) { g.loadTables[1].carrier = 8; }},
+        {"LoadTable.cargo", [](GameBlock& g) { g.loadTables[1].cargo[7] = 9; }},  // troop 8's cargo
+        {"LoadTable.cargo", [](GameBlock& g) { g.loadTables[1].cargo[7] = 1; }},
+        {"Division.troops", [](GameBlock& g) { g.divisions[1].troops[19] = 5; }},
+        {"Division.troops", [](GameBlock& g) { g.divisions[1].troops[19] = 1; }},
+        {"Building.garrison", [](GameBlock& g) { g.garrisons[3].building = 10; }},
+        {"Garrison.troops", [](GameBlock& g) { g.garrisons[3].troops[0] = 803; }},
+        // Picked up for a move: still held by its carrier or garrison.
+        {"",
+         [](GameBlock& g) {
+             g.troops[2].flag = kTroopDeployed;
+             g.troops[2].trcno = 0;
+             g.troops[781].flag = kTroopDeployed;
+             g.troops[781].trcno = 0;
+         }},
+        // Links nothing follows: of free records, of a load table no carrier names, and the
+        // count of troops aboard a carrier with a load table.
+        {"",
+         [](GameBlock& g) {
+             g.troops[0].flag = kTroopDeployed | kTroopCarried;
+             g.troops[0].trcno = 1;
+             g.loadTables[0].cargo[0] = 1;
+             g.divisions[0].troops[0] = 1;
+             g.troops[4].cyno = 7;
+         }},
+    };
+    const GameBlock good = GameData;
+    for (const Case& c : cases) {
+        GameData = good;
+        c.change(GameData);
+        EXPECT_EQ(FindBadGameIndex(GameData), c.field) << &c - cases;
     }
 }
 

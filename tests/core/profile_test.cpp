@@ -1,5 +1,6 @@
 // Settings files: look-up rules, in-place rewriting, line ends and safe replacement.
 #include "plat/profile.h"
+#include "plat/temp_files.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +20,11 @@ class ProfileTest : public testing::Test {
 protected:
     void SetUp() override
     {
+        static int serial = 0;  // a new file each run: the error log names a file once
         dir_ = fs::temp_directory_path() /
                ("korvalis_profile_" + std::to_string(::getpid()) + "_" +
-                testing::UnitTest::GetInstance()->current_test_info()->name());
+                testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+                std::to_string(serial++));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         path_ = dir_ / "KORVALIS.INI";
@@ -185,6 +188,49 @@ TEST_F(ProfileTest, ReplacementKeepsPermissionsAndLinks)
     struct stat info {};
     ASSERT_EQ(::stat(real.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0640u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
+}
+
+TEST_F(ProfileTest, WriteNeverTakesTheFilePastTheReadersLimit)
+{
+    // One byte under the limit: a write that reaches it exactly is made and read back,
+    // one that would pass it is refused and the file stays readable.
+    const std::string head = "[Korvalis]\r\nBgm=ON\r\n;";
+    Put(head + std::string(plat::kMaxProfileBytes - 1 - head.size(), 'x'));
+    ASSERT_TRUE(WriteProfileString("Korvalis", "Bgm", "OFF", path_));
+    EXPECT_EQ(fs::file_size(path_), plat::kMaxProfileBytes);
+    EXPECT_EQ(Get("Korvalis", "Bgm"), "OFF");
+    const std::string atLimit = Contents();
+    EXPECT_FALSE(WriteProfileString("Korvalis", "Bgm", "AUTO", path_));
+    EXPECT_FALSE(WriteProfileString("Korvalis", "Sound", "ON", path_));
+    EXPECT_EQ(Contents(), atLimit);
+    EXPECT_EQ(Get("Korvalis", "Bgm"), "OFF");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+TEST_F(ProfileTest, OversizedFileIsSaidOnceInTheErrorLog)
+{
+    Put("[Korvalis]\r\nBgm=ON\r\n;" + std::string(plat::kMaxProfileBytes, 'x'));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Get("Korvalis", "Bgm"), "Not");
+    EXPECT_EQ(GetProfileInt("Korvalis", "ViewHexSize", 2, path_), 2);
+    EXPECT_FALSE(WriteProfileString("Korvalis", "Bgm", "OFF", path_));
+    const std::string log = testing::internal::GetCapturedStderr();
+    const size_t first = log.find(path_.string());
+    ASSERT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find(path_.string(), first + 1), std::string::npos) << log;
+    EXPECT_EQ(log.rfind("korvalis: ", first), 0u) << log;
+}
+
+TEST_F(ProfileTest, WriteRemovesTheTemporaryAKilledWriteLeft)
+{
+    Put(kSettings);
+    constexpr long kGonePid = 99999999;
+    std::ofstream(plat::TempPathFor(path_, kGonePid), std::ios::binary) << kSettings;
+    std::ofstream(dir_ / "KORVALIS.INI.bak", std::ios::binary) << kSettings;
+    ASSERT_TRUE(WriteProfileString("Korvalis", "Bgm", "OFF", path_));
+    EXPECT_FALSE(fs::exists(plat::TempPathFor(path_, kGonePid)));
+    EXPECT_TRUE(fs::exists(dir_ / "KORVALIS.INI.bak"));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
 }
 

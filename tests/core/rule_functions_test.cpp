@@ -1,5 +1,6 @@
 // The shared rule functions: random numbers, alliances, strength, deleting troops and camps,
 // weapon range, texts, the battle record, the battle-map marks, fight flanks and selection.
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "data/troop_strength.h"
 #include "plat/sjis.h"
 #include "rules/camp_removal.h"
+#include "rules/division_moves.h"
 #include "rules/fight_slots.h"
 #include "rules/movement_range.h"
 #include "rules/troop_command.h"
@@ -80,9 +82,18 @@ protected:
         return t;
     }
 
+    /// A carrier with a single slot, holding troop `cargoNo`.
+    static void OneSlotCarrier(Troop& carrier, int cargoNo)
+    {
+        carrier.cmx = 1;
+        carrier.cyno = static_cast<int16_t>(cargoNo);
+    }
+
     static void GiveLoadTable(int carrierNo, int table, std::initializer_list<int> cargo)
     {
         Troops[carrierNo - 1].cytbl = static_cast<int16_t>(table);
+        Troops[carrierNo - 1].cmx = kLoadTableSlots;
+        Troops[carrierNo - 1].cyno = static_cast<int16_t>(cargo.size());  // troops aboard
         LoadTable& record = LoadTables[table - 1];
         record.camp = Troops[carrierNo - 1].camp;
         record.slotCount = 8;
@@ -192,13 +203,57 @@ TEST_F(RulesTest, DeleteTroopTakesTheLoadTableCargo)
     EXPECT_TRUE(headless::UiRecorder().Saw("UpdateMapHex: 10,10"));
 }
 
+TEST_F(RulesTest, DeletingACarrierFreesItsCargoAndNothingElse)
+{
+    // Carrier 10 of camp 2 holds 11, 12 and 13 in its load table, so its "cyno" is 3; troop 3
+    // of camp 4 stands elsewhere, as do troop 9 of camp 2 and a one-slot carrier's cargo.
+    PlaceTroop(3, 4, 30, 30);
+    PlaceTroop(9, 2, 9, 10);
+    PlaceTroop(10, 2, 10, 10);
+    GiveLoadTable(10, 5, {11, 12, 13});
+    for (int n : {11, 12, 13}) CarriedTroop(n, 2, 10);
+    OneSlotCarrier(PlaceTroop(20, 2, 20, 20), 21);
+    CarriedTroop(21, 2, 20);
+    for (int n : {3, 9, 10, 11, 12, 13, 20, 21}) Troops[n - 1].division = 6;
+    Troops[2].division = 7;
+    Divisions[5].camp = 2;
+    Divisions[6].camp = 4;
+    ASSERT_EQ(Troops[9].cyno, 3);
+    std::vector<Troop> before(Troops, Troops + kTroopCount);
+
+    struct Way {
+        const char* name;
+        void (*destroy)();
+        const std::vector<int> freed;  ///< troop numbers
+    };
+    const Way ways[] = {
+        {"DeleteTroop", [] { EXPECT_EQ(DeleteTroop(9), 4); }, {10, 11, 12, 13}},
+        {"DestroyDivision", [] { DestroyDivision(5); }, {9, 10, 11, 12, 13, 20, 21}},
+    };
+    const GameBlock start = GameData;
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        GameData = start;
+        way.destroy();
+        for (int n = 1; n <= kTroopCount; ++n) {
+            const bool freed = std::find(way.freed.begin(), way.freed.end(), n) != way.freed.end();
+            if (freed)
+                EXPECT_EQ(Troops[n - 1].camp, 0) << n;
+            else
+                EXPECT_EQ(std::memcmp(&Troops[n - 1], &before[n - 1], sizeof(Troop)), 0) << n;
+        }
+        EXPECT_EQ(LoadTables[4].camp, 0);
+        EXPECT_EQ(TroopAtHexCells[30 * kBattleMapSize + 30], 3);
+    }
+}
+
 TEST_F(RulesTest, DeleteTroopReachesAnyDepthOfCarriers)
 {
     // 1 carries 2 and 3 in its load table; 3 carries 4 in its one slot; 4 carries 5 and 6.
     PlaceTroop(1, 2, 4, 4);
     GiveLoadTable(1, 1, {2, 3});
     CarriedTroop(2, 2, 1);
-    CarriedTroop(3, 2, 1).cyno = 4;
+    OneSlotCarrier(CarriedTroop(3, 2, 1), 4);
     CarriedTroop(4, 2, 3);
     GiveLoadTable(4, 2, {5, 6});
     CarriedTroop(5, 2, 4);
@@ -213,8 +268,8 @@ TEST_F(RulesTest, DeleteTroopReachesAnyDepthOfCarriers)
 TEST_F(RulesTest, DeleteTroopEndsAtACycle)
 {
     // A damaged table: 1 carries 2, 2 carries 1, and 2's load table lists both again.
-    PlaceTroop(1, 2, 4, 4).cyno = 2;
-    CarriedTroop(2, 2, 1).cyno = 1;
+    OneSlotCarrier(PlaceTroop(1, 2, 4, 4), 2);
+    CarriedTroop(2, 2, 1);
     GiveLoadTable(2, 7, {1, 2, 2});
     EXPECT_EQ(DeleteTroop(0), 2);
     EXPECT_EQ(Troops[0].camp, 0);
@@ -238,7 +293,7 @@ TEST_F(RulesTest, DeleteTroopFreesItsPlaces)
     g.flag = kTroopDeployed | kTroopInGarrison;
     g.trcno = 5;
     Garrisons[4].troops[2] = 12;
-    t.cyno = 12;
+    OneSlotCarrier(t, 12);
 
     DeleteTroop(8);
     EXPECT_EQ(TroopAtHexCells[8 * kBattleMapSize + 7], 0xA000);
@@ -263,6 +318,7 @@ TEST_F(RulesTest, DeleteTroopSkipsTroopsNotDeployed)
     GiveLoadTable(2, 1, {3});
     CarriedTroop(3, 2, 2);
     Troops[0].cytbl = 1;
+    Troops[0].cmx = 2;
     EXPECT_EQ(DeleteTroop(0), 1);
     EXPECT_EQ(Troops[2].camp, 2);
     EXPECT_EQ(LoadTables[0].carrier, 2);
@@ -316,7 +372,7 @@ TEST_F(RulesTest, RemoveCampWithNestedCarriers)
     PlaceTroop(1, 2, 25, 25).division = 1;
     GiveLoadTable(1, 1, {2});
     CarriedTroop(2, 2, 1).division = 1;
-    Troops[1].cyno = 3;
+    OneSlotCarrier(Troops[1], 3);
     CarriedTroop(3, 2, 2).division = 1;
     Troops[3].camp = 2;  // not deployed, in division 2
     Troops[3].division = 2;

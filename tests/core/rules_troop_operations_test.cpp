@@ -2,6 +2,8 @@
 // creation and removal.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "data/force_tables.h"
 #include "headless/recorder.h"
 #include "rules/troop_operations.h"
@@ -461,6 +463,32 @@ TEST_F(TroopOperationsTest, RemovalEndsAtACargoCycle)
     EXPECT_EQ(RemoveTroop(0), 1);
     EXPECT_EQ(Troops[0].camp, 0);
     EXPECT_EQ(Troops[1].camp, 0);
+}
+
+TEST_F(TroopOperationsTest, ATroopThatCarriesNothingIsLeftAloneByUnloadingAndLoading)
+{
+    // Damaged links: troop 2 names the plain troop 1 as its carrier, troop 3 names itself.
+    Troop& plain = PlaceTroop(1, 1, kTankType, 10, 10);
+    plain.cytbl = 1;  // a load table number without carrier slots
+    LoadTables[0] = LoadTable{1, 2, 1, {2, 0, 0, 0, 0, 0, 0, 0}};
+    Troop& cargo = PlaceTroop(2, 1, kInfantryType, 11, 10);
+    cargo.flag |= kTroopCarried;
+    cargo.trcno = 1;
+    Troop& self = PlaceTroop(3, 1, kInfantryType, 12, 10);
+    self.flag |= kTroopCarried;
+    self.trcno = 3;
+    const Troop plainBefore = plain;
+    const LoadTable tableBefore = LoadTables[0];
+
+    EXPECT_EQ(UnloadTroop(2), 1);
+    EXPECT_EQ(cargo.trcno, 0);
+    EXPECT_EQ(cargo.flag & kTroopCarried, 0);
+    EXPECT_EQ(std::memcmp(&plain, &plainBefore, sizeof(Troop)), 0);
+    EXPECT_EQ(std::memcmp(&LoadTables[0], &tableBefore, sizeof(LoadTable)), 0);
+    EXPECT_EQ(LoadTroop(2, 1), 0) << "no slot to load into";
+    EXPECT_EQ(RemoveTroop(2), 1);
+    EXPECT_EQ(self.camp, 0);
+    EXPECT_EQ(std::memcmp(&plain, &plainBefore, sizeof(Troop)), 0);
 }
 
 }  // namespace

@@ -7,3 +7,6 @@ void RefreshHistList()
 {
     headless::UiRecorder().Record("RefreshHistList");
 }
+
+void ScrollHistListEnd() { headless::UiRecorder().Record("ScrollHistListEnd"); }
+void RepaintDivList() { headless::UiRecorder().Record("RepaintDivList"); }

@@ -4,10 +4,13 @@
 #include <string>
 
 #include "headless/recorder.h"
+#include "windows/deploy_window.h"
 
 using headless::UiRecorder;
 
 namespace {
+
+bool hqMapOpen = false;  ///< the HQ map keeps its state, so the window sets can be followed
 
 void Note(const std::string& line) { UiRecorder().Record(line); }
 std::string Num(long value) { return std::to_string(value); }
@@ -45,9 +48,9 @@ bool IsLineMapOpen() { return false; }
 void FrameOpenLineMap() { Note("FrameOpenLineMap"); }
 void FrameCloseLineMap() { Note("FrameCloseLineMap"); }
 int NotifyHQMap(int) { return 0; }
-bool IsHQMapOpen() { return false; }
-void FrameOpenHQMap() { Note("FrameOpenHQMap"); }
-void FrameCloseHQMap() { Note("FrameCloseHQMap"); }
+bool IsHQMapOpen() { return hqMapOpen; }
+void FrameOpenHQMap() { Note("FrameOpenHQMap"); hqMapOpen = true; }
+void FrameCloseHQMap() { Note("FrameCloseHQMap"); hqMapOpen = false; }
 
 bool IsTableWindowOpen(int) { return false; }
 void OpenTableWindow(int command) { Note("OpenTableWindow: " + Num(command)); }
@@ -60,7 +63,11 @@ void PostTableWindow(int, int, long) {}
 void PostDeployWin(int, long) {}
 void FrameOpenSubTroopWin() { Note("FrameOpenSubTroopWin"); }
 void FrameCloseSubTroopWin() { Note("FrameCloseSubTroopWin"); }
-void FrameOpenDeployWin(int camp) { Note("FrameOpenDeployWin: " + Num(camp)); }
+void FrameOpenDeployWin(int camp)
+{
+    Note("FrameOpenDeployWin: " + Num(camp));
+    PlaceArrivingWaves();
+}
 void FrameCloseDeployWin() { Note("FrameCloseDeployWin"); }
 int FrameCloseTroopList() { Note("FrameCloseTroopList"); return 0; }
 void FrameCloseDivList() { Note("FrameCloseDivList"); }

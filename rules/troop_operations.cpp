@@ -396,13 +396,12 @@ int UnloadTroop(int troopNo)
             c->cyno = 0;
             c->cyf = 0;
             for (uint8_t kind : kinds) c->cyf |= kind;
-        } else {
-            LoadTable& table = *LoadTableByNo(c->cytbl);
-            for (uint16_t& entry : table.cargo) {
+        } else if (LoadTable* table = LoadTableByNo(c->cytbl)) {
+            for (uint16_t& entry : table->cargo) {
                 if (entry == troopNo) entry = 0;
             }
             c->cyno = int16_t(std::max(c->cyno - 1, 0));
-            c->cyf = FreeSlotKinds(table, kinds);
+            c->cyf = FreeSlotKinds(*table, kinds);
         }
     }
     t->trcno = 0;
@@ -654,12 +653,12 @@ namespace {
 
 void RemoveCargo(Troop& carrier, int carrierNo)
 {
-    if (carrier.cmx == 0) return;
-    if (HasSingleSlot(carrier)) {
-        if (carrier.cyno != 0) RemoveTroop(carrier.cyno - 1);
+    // The load table says what a carrier holds, whatever its slot count reads.
+    LoadTable* table = LoadTableByNo(carrier.cytbl);
+    if (table == nullptr) {
+        if (HasSingleSlot(carrier) && carrier.cyno != 0) RemoveTroop(carrier.cyno - 1);
         return;
     }
-    LoadTable* table = LoadTableByNo(carrier.cytbl);
     for (int slot = 0; slot < kLoadTableSlots; ++slot) {
         if (table->cargo[slot] != 0) RemoveTroop(table->cargo[slot] - 1);
     }

@@ -69,7 +69,7 @@ int EndPlayerAction(FrameHost& f, int, long)
     return kHandled;
 }
 
-int TurnUpdate(FrameHost&, int, long) { CmdTurnUpdate(); return kHandled; }
+int TurnUpdate(FrameHost&, int, long) { return CmdTurnUpdate(); }
 
 int ThinkOrders(FrameHost& f, int command, long)
 {
@@ -217,6 +217,7 @@ int EndingTest(FrameHost& f, int, long)
     FrameCloseHQMap();
     f.ShowOpenMenu();
     RedrawFrameMenuBar();
+    MenuSetFlag = 0;
     GameStateCursor().SetPhase(kPhaseEnd);
     ShowPhaseWindows(kPhaseEnd);
     return kHandled;
@@ -259,11 +260,7 @@ int Withdraw(FrameHost&, int, long)
         return kHandled;
     ShowReport(kWinReportTicks, kWinReportSound, WinnerText(winner).c_str());
     EndAreaBattle(winner);
-    // A withdrawal that decides the battle may also end the game, as the other wins do.
-    GameStateCursor state;
-    if (!IsGameOver())
-        state.PrevPhase();
-    ShowPhaseWindows(state.GetPhase());
+    LeaveDecidedBattle();
     return kHandled;
 }
 

@@ -7,6 +7,7 @@
 #include <QMetaObject>
 
 #include "shell/qt/frame.h"
+#include "windows/deploy_window.h"
 
 void SetStatusText(std::string_view text)
 {
@@ -88,7 +89,9 @@ void PostDeployWin(int, long) {}
 // tables, the end-of-game window and the set-up dialogs are not built yet.
 void FrameOpenSubTroopWin() {}
 void FrameCloseSubTroopWin() {}
-void FrameOpenDeployWin(int) {}
+// Stand-in: the deployment window is later work; its camp's wave and the others' are placed as
+// "自動配置" and closing it would.
+void FrameOpenDeployWin(int) { PlaceArrivingWaves(); }
 void FrameCloseDeployWin() {}
 int FrameCloseTroopList() { return 0; }
 void FrameCloseDivList() {}

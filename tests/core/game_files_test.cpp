@@ -18,6 +18,7 @@
 #include "data/file_commands.h"
 #include "data/game_file_checks.h"
 #include "data/game_files.h"
+#include "rules/sight_map.h"
 #include "shell/data_files.h"
 #include "tables_fixture.h"
 
@@ -218,6 +219,7 @@ protected:
     void SetUp() override
     {
         ResetGameTables();
+        FreeSightBuffer();  // without sight work the loaded troops keep the bytes of their file
         savedProgramDirectory_ = ProgramDirectory();
         SetProgramDirectory(folder / "korvalis");
         CurrentGamePath.clear();

@@ -3,3 +3,7 @@
 
 // Stand-in: the history table window does not exist yet, so it is never open.
 void RefreshHistList() {}
+// Stand-in: the history table window does not exist yet, so it is never open.
+void ScrollHistListEnd() {}
+// Stand-in: the division table window does not exist yet.
+void RepaintDivList() {}

@@ -26,7 +26,11 @@ protected:
         fs::create_directories(dir);
         file = dir / "korvalis.INI";
     }
-    void TearDown() override { fs::remove_all(dir); }
+    void TearDown() override
+    {
+        fs::remove_all(dir);
+        SoundSetting = kSoundOn;  // the alert tests elsewhere need the alerts let through
+    }
     void Write(const std::string& text)
     {
         std::ofstream out(file, std::ios::binary);

@@ -17,12 +17,8 @@ class BattleGameTest : public CampaignFixture {};
 TEST_F(BattleGameTest, BattleRunsToItsWinnerAndTheGameEnds)
 {
     SetPlayer(1);
-    Camps[0].capitalArea = 1;
-    Areas[0].capitalOf = 1;
-    Camps[1].capitalArea = kBattleArea + 1;
-    Areas[kBattleArea].capitalOf = 2;
-    Areas[kBattleArea].owner = 2;
-    Areas[kBattleArea].flags = kAreaContested | kAreaCapital;
+    GiveCapital(1, 0);
+    BattleAtCapitalOf(2);
     for (int camp : {1, 2}) {
         Camps[camp - 1].budget = 1000;
         Camps[camp - 1].fuel = 500;

@@ -152,13 +152,9 @@ TEST_F(TurnTest, BattleDecidedInsideARunStartsNoTurn)
     // Camp 1 occupies the player's capital during its run; camp 3 still holds a capital.
     SetPlayer(2);
     SetRoles({1, 2});
-    Camps[0].capitalArea = 1;
-    Areas[0].capitalOf = 1;
-    Camps[1].capitalArea = kBattleArea + 1;
-    Areas[kBattleArea].capitalOf = 2;
-    Areas[kBattleArea].owner = 2;
-    Camps[2].capitalArea = 10;
-    Areas[9].capitalOf = 3;
+    GiveCapital(1, 0);
+    BattleAtCapitalOf(2);
+    GiveCapital(3, 9);
     AddDivision(1, 1, 0);
     AddDivision(2, 2, 1);
     Building& capital = AddBuilding(1, kCapital, 2, 20, 20);
@@ -276,10 +272,7 @@ TEST_F(TurnStartTest, ReinforcementsOfBothKindsArriveAndAbsentCampsAreDroppedSil
 
 TEST_F(TurnStartTest, WinnerAtTheTurnStartEndsTheBattle)
 {
-    for (int camp : {1, 2}) {  // both keep their capitals elsewhere: the game goes on
-        Camps[camp - 1].capitalArea = uint8_t(camp);
-        Areas[camp - 1].capitalOf = uint8_t(camp);
-    }
+    for (int camp : {1, 2}) GiveCapital(camp, camp - 1);  // both keep their capitals elsewhere
     FieldTroop(1, 1, 1, 20, 20);
     RemoveTroop(9);
     StartBattleTurn();

@@ -25,23 +25,15 @@ protected:
     static void CapitalBattle()
     {
         SetRoles({1, 2});
-        Camps[0].capitalArea = 1;
-        Areas[0].capitalOf = 1;
-        Camps[1].capitalArea = kBattleArea + 1;
-        Areas[kBattleArea].capitalOf = 2;
-        Areas[kBattleArea].owner = 2;
-        Areas[kBattleArea].flags = kAreaContested | kAreaCapital;
+        GiveCapital(1, 0);
+        BattleAtCapitalOf(2);
         AddDivision(1, 1, 0);
         AddDivision(2, 2, 1);
         FieldTroop(1, 1, 1, 20, 20, kHeavyType);
     }
 
     /// Camp 3 keeps a capital far away and is hostile to camp 1: the game goes on.
-    static void ThirdCapital()
-    {
-        Camps[2].capitalArea = 10;
-        Areas[9].capitalOf = 3;
-    }
+    static void ThirdCapital() { GiveCapital(3, 9); }
 
     static std::vector<int> HistoryKinds()
     {

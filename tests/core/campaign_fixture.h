@@ -83,6 +83,20 @@ protected:
         return t;
     }
 
+    static void GiveCapital(int camp, int area)
+    {
+        Camps[camp - 1].capitalArea = uint8_t(area + 1);
+        Areas[area].capitalOf = uint8_t(camp);
+    }
+
+    /// The battle area is `camp`'s capital, owned by it and contested.
+    static void BattleAtCapitalOf(int camp)
+    {
+        GiveCapital(camp, kBattleArea);
+        Areas[kBattleArea].owner = uint8_t(camp);
+        Areas[kBattleArea].flags = kAreaContested | kAreaCapital;
+    }
+
     static bool Saw(const std::string& prefix) { return headless::UiRecorder().Saw(prefix); }
 };
 

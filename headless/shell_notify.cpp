@@ -73,5 +73,6 @@ int FrameCloseTroopList() { Note("FrameCloseTroopList"); return 0; }
 void FrameCloseDivList() { Note("FrameCloseDivList"); }
 int FrameOpenGameEnd() { Note("FrameOpenGameEnd"); return 0; }
 void FrameCloseGameEnd() { Note("FrameCloseGameEnd"); }
+void FrameCheckCampSwitch(int camp) { Note("FrameCheckCampSwitch: " + Num(camp)); }
 int FrameShowCampSetup() { Note("FrameShowCampSetup"); return UiRecorder().NextAnswer(1); }
 int FrameShowUserChar() { Note("FrameShowUserChar"); return UiRecorder().NextAnswer(1); }

@@ -276,6 +276,7 @@ void RestoreLoadedGameState()
     UpdateAreaSight();
     CountAreaTargetDivisions();
     RefreshMapViews();
+    FrameCheckCampSwitch(PlayerCampWork);
     ClearMoveSelect();
     MakeTerrainGraspMap();
     ScrollHistListEnd();

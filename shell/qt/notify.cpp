@@ -6,6 +6,8 @@
 
 #include <QMetaObject>
 
+#include "data/campaign_types.h"
+#include "shell/command_ids.h"
 #include "shell/qt/frame.h"
 #include "windows/deploy_window.h"
 
@@ -97,5 +99,11 @@ int FrameCloseTroopList() { return 0; }
 void FrameCloseDivList() {}
 int FrameOpenGameEnd() { return 0; }
 void FrameCloseGameEnd() {}
+void FrameCheckCampSwitch(int camp)
+{
+    if (!FrameWindow) return;
+    for (int c = 1; c <= kCampCount; ++c) FrameWindow->SetTestMenuCheck(cmd::kCampSwitchFirst - 1 + c, c == camp);
+}
+
 int FrameShowCampSetup() { return 0; }
 int FrameShowUserChar() { return 0; }

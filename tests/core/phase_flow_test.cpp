@@ -140,6 +140,7 @@ TEST_F(PhaseTest, GameLoadedInDeploymentKeepsItsFunds)
     ASSERT_EQ(LoadGameFile(path), 1);
     fs::remove(path);
     StartGame(2);
+    EXPECT_TRUE(Saw("FrameCheckCampSwitch: 1"));
     EXPECT_TRUE(Saw("FrameOpenDeployWin: 1"));
     EXPECT_EQ(Camps[0].budget, 50);
     EXPECT_EQ(Camps[0].fuel, 30);

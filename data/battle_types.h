@@ -16,6 +16,13 @@ inline constexpr int kParticipantCount = 32;
 inline constexpr int kBattleTitleBytes = 32;
 inline constexpr int kDefaultTurnLimit = 24;
 
+/// Whether a battle hex lies in the contested area itself, inside the 16-hex margin.
+constexpr bool IsBattleCentreHex(int x, int y)
+{
+    return x >= kBattleMargin && x < kBattleMapSize - kBattleMargin && y >= kBattleMargin &&
+           y < kBattleMapSize - kBattleMargin;
+}
+
 // BattleMap cell fields. Read and write them through the accessors below, never by hand.
 inline constexpr uint32_t kCellCodeMask = 0x000000FF;       ///< the world map byte
 inline constexpr int kCellBuildingShift = 8;

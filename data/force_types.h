@@ -74,6 +74,10 @@ inline constexpr uint16_t kSkillIndirect = SkillBit(11);      ///< "間接兵器
 inline constexpr uint16_t kSkillMoreExp = SkillBit(12);       ///< "部隊経験値の増加"
 inline constexpr uint16_t kAllSkills = uint16_t((1u << kSkillCount) - 1);  ///< bits 12..15 hold no skill
 
+// Division week flags.
+inline constexpr uint8_t kDivisionMoved = 0x01;  ///< changed area this week
+inline constexpr int8_t kDivisionHolds = -1;     ///< target column and row 255: no target
+
 #pragma pack(push, 1)
 
 /// One commander (32 bytes; also a record of "PILOT.DAT").

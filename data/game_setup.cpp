@@ -71,11 +71,11 @@ void StartHistory()
 
 }  // namespace
 
-void TakeCampWorkCopies()
+void TakeCampWorkCopies(CampCopies which)
 {
     for (int camp = 1; camp <= kCampCount; ++camp) {
         const Camp& c = Camps[camp - 1];
-        const bool inPlay = c.capitalArea != 0;
+        const bool inPlay = which == CampCopies::kAll || c.capitalArea != 0;
         CampSeriesWork[camp] = inPlay ? c.series : 0;
         CampAllianceWork[camp] = inPlay ? uint8_t(c.allianceMask | GetCampBit(camp)) : 0;
     }
@@ -90,7 +90,7 @@ int InitNewGame()
     for (int camp = 1; camp <= kCampCount; ++camp)
         if (Camps[camp - 1].capitalArea != 0)
             SetCampDefaults(camp);
-    TakeCampWorkCopies();
+    TakeCampWorkCopies(CampCopies::kInPlay);
     StartHistory();
     TheGameState = GameState{};
     ClearBattleMapData();

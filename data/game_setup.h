@@ -8,6 +8,9 @@ int InitNewGame();
 /// the troops' members. Answers 1.
 int StartLoadedGame();
 
-/// The working series and alliance copies of every camp, retaken from the camp records
-/// (a camp out of play keeps 0 in both).
-void TakeCampWorkCopies();
+/// Which camps `TakeCampWorkCopies` takes: a new game clears the copies of camps out of play,
+/// a loaded game takes every camp's records as they stand.
+enum class CampCopies { kInPlay, kAll };
+/// `TakeCampWorkCopies`: the working weapon-series and alliance copies (each camp's mask with
+/// its own bit) from the camp records.
+void TakeCampWorkCopies(CampCopies which);

@@ -45,3 +45,9 @@ const char* SkillText(int skill)
 {
     return SkillTexts[skill - 1];
 }
+
+const char* RankName(int rank)
+{
+    // The end-of-battle bonus lets computer commanders rise past the last named rank.
+    return RankNames[rank >= RankNames.count ? RankNames.count - 1 : rank];
+}

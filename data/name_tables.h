@@ -33,3 +33,7 @@ extern const NameTable SkillTexts;          ///< skill n at index n - 1
 
 /// Text of commander skill n (1..12); empty for any other n.
 const char* SkillText(int skill);
+
+/// Name of commander rank `rank`; ranks 7..9, which computer commanders can reach, keep their
+/// value and read as rank 6 "大佐".
+const char* RankName(int rank);

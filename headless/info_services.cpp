@@ -25,3 +25,5 @@ int ShowWithdrawDialog()
 }
 
 void RefreshHistList() { UiRecorder().Notice("RefreshHistList"); }
+void ScrollHistListEnd() { UiRecorder().Notice("ScrollHistListEnd"); }
+void RepaintDivList() { UiRecorder().Notice("RepaintDivList"); }

@@ -5,10 +5,13 @@
 #include <string>
 
 #include "headless/recorder.h"
+#include "windows/deploy_window.h"
 
 using headless::UiRecorder;
 
 namespace {
+
+bool hqMapOpen = false;  ///< the HQ map keeps its state, so the window sets can be followed
 
 void Note(const std::string& line) { UiRecorder().Notice(line); }
 std::string Num(CommandParam value) { return std::to_string(value); }
@@ -49,9 +52,9 @@ bool IsLineMapOpen() { return false; }
 void FrameOpenLineMap() { Note("FrameOpenLineMap"); }
 void FrameCloseLineMap() { Note("FrameCloseLineMap"); }
 int NotifyHQMap(int kind) { Note("NotifyHQMap: " + Num(kind)); return 0; }
-bool IsHQMapOpen() { return false; }
-void FrameOpenHQMap() { Note("FrameOpenHQMap"); }
-void FrameCloseHQMap() { Note("FrameCloseHQMap"); }
+bool IsHQMapOpen() { return hqMapOpen; }
+void FrameOpenHQMap() { Note("FrameOpenHQMap"); hqMapOpen = true; }
+void FrameCloseHQMap() { Note("FrameCloseHQMap"); hqMapOpen = false; }
 
 bool IsTableWindowOpen(int) { return false; }
 void OpenTableWindow(int command) { Note("OpenTableWindow: " + Num(command)); }
@@ -67,9 +70,14 @@ void PostTableWindow(int command, int code, CommandParam param)
 void PostDeployWin(int code, CommandParam param) { Note("PostDeployWin: " + Num(code) + "," + Num(param)); }
 void FrameOpenSubTroopWin() { Note("FrameOpenSubTroopWin"); }
 void FrameCloseSubTroopWin() { Note("FrameCloseSubTroopWin"); }
-void FrameOpenDeployWin(int camp) { Note("FrameOpenDeployWin: " + Num(camp)); }
+void FrameOpenDeployWin(int camp)
+{
+    Note("FrameOpenDeployWin: " + Num(camp));
+    PlaceArrivingWaves();
+}
 void FrameCloseDeployWin() { Note("FrameCloseDeployWin"); }
 int FrameCloseTroopList() { Note("FrameCloseTroopList"); return 0; }
 void FrameCloseDivList() { Note("FrameCloseDivList"); }
 int FrameOpenGameEnd() { Note("FrameOpenGameEnd"); return 0; }
 void FrameCloseGameEnd() { Note("FrameCloseGameEnd"); }
+void FrameCheckCampSwitch(int camp) { Note("FrameCheckCampSwitch: " + Num(camp)); }

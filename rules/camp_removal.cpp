@@ -15,11 +15,8 @@ namespace {
 
 constexpr int kCapitalClassLast = kFirstBuildingCode + kCodesPerBuildingClass - 1;  ///< codes 32..35
 constexpr int kCityStep = kCodesPerBuildingClass;  ///< a capital's code + 4 is the city of its damage state
-constexpr int kCentreFirst = kBattleMargin;                            ///< battle area's first column and row
-constexpr int kCentreLast = kBattleMapSize - kBattleMargin - 1;        ///< and its last
 
 constexpr bool IsCapitalCode(int code) { return code >= kFirstBuildingCode && code <= kCapitalClassLast; }
-constexpr bool IsInCentre(int x, int y) { return x >= kCentreFirst && x <= kCentreLast && y >= kCentreFirst && y <= kCentreLast; }
 
 int AreaOfWorldHex(int x, int y) { return (x / kAreaHexes) + kAreaColumns * (y / kAreaHexes); }
 
@@ -41,7 +38,7 @@ void DemoteBattleCapitals()
 {
     for (int i = 0; i < kBuildingCount; ++i) {
         Building& building = Buildings[i];
-        if (!IsCapitalCode(building.kind) || !IsInCentre(building.x, building.y)) continue;
+        if (!IsCapitalCode(building.kind) || !IsBattleCentreHex(building.x, building.y)) continue;
         ChangeBuildingKind(building, building.kind + kCityStep);
     }
 }

@@ -1,4 +1,4 @@
-// Division upkeep on the world map.
+// Division moves and the upkeep of divisions on the world map.
 #include "rules/division_moves.h"
 
 #include <cstring>
@@ -6,19 +6,55 @@
 #include "data/game_block.h"
 #include "data/rule_functions.h"
 #include "data/troop_delete.h"
+#include "rules/troop_operations.h"
+#include "shell/command_ids.h"
+#include "shell/notify.h"
+#include "windows/info_services.h"
 
 namespace {
 
-void ClearTroopRecord(int troop)
+bool IsDivisionNo(int number) { return number >= 1 && number <= kDivisionCount; }
+
+/// Takes troop index `troop` off the map with its cargo and clears its records.
+void RemoveDivisionTroop(int troop)
 {
+    RemoveTroop(troop);
     std::memset(&Troops[troop], 0, sizeof(Troop));
     std::memset(&TroopNames[troop], 0, sizeof(TroopName));
 }
 
+/// One pass of the carried divisions; true when a division changed.
+bool SyncOnePass()
+{
+    for (int i = 0; i < kDivisionCount; ++i) {
+        Division& d = Divisions[i];
+        if (d.camp == 0 || !IsDivisionNo(d.carrier)) continue;
+        const Division& carrier = Divisions[d.carrier - 1];
+        if (carrier.camp != d.camp || (d.areaX == carrier.areaX && d.areaY == carrier.areaY)) continue;
+        d.areaX = carrier.areaX;
+        d.areaY = carrier.areaY;
+        d.goalX = carrier.goalX;
+        d.goalY = carrier.goalY;
+        d.weekFlags |= kDivisionMoved;
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
-// Stand-in: the troop operations' `RemoveTroop` (unloading from carriers, leaving garrisons)
-// is later work; deployed troops go through `DeleteTroop`, the others are cleared in place.
+// Stand-in: the moves between areas are later work; every division stays where it is.
+void ResolveDivisionMoves() {}
+
+void SyncCarriedDivisions()
+{
+    if (!Divisions) return;
+    // A change can move a carrier that another division rides on, so scan again from the top.
+    // Each pass moves one division onto its carrier's area, so a carrier cycle ends too: the
+    // pass count is bounded by the chains' lengths.
+    for (int passes = 0; passes < kDivisionCount * kDivisionCount && SyncOnePass(); ++passes) {}
+}
+
 void DestroyDivision(int division)
 {
     if (division < 0 || division >= kDivisionCount) return;
@@ -27,21 +63,19 @@ void DestroyDivision(int division)
     const int number = division + 1;
     RemoveBattleDivision(number);
     for (uint8_t& cargo : record.cargo) {
-        if (cargo >= 1 && cargo <= kDivisionCount && Divisions[cargo - 1].carrier == number)
-            Divisions[cargo - 1].carrier = 0;
+        if (IsDivisionNo(cargo) && Divisions[cargo - 1].carrier == number) Divisions[cargo - 1].carrier = 0;
         cargo = 0;
     }
-    if (record.carrier >= 1 && record.carrier <= kDivisionCount) {
+    if (IsDivisionNo(record.carrier)) {
         for (uint8_t& slot : Divisions[record.carrier - 1].cargo)
             if (slot == number) slot = 0;
     }
     record.carrier = 0;
-    for (int t = 0; t < kTroopCount; ++t) {
-        if (Troops[t].camp == 0 || Troops[t].division != number) continue;
-        if (Troops[t].flag & kTroopDeployed) DeleteTroop(t);
-        else ClearTroopRecord(t);
-    }
     for (uint16_t troopNo : record.troops)
-        if (troopNo >= 1 && troopNo <= kTroopCount && Troops[troopNo - 1].camp != 0) ClearTroopRecord(troopNo - 1);
+        if (troopNo >= 1 && troopNo <= kTroopCount && IsTroopRecordInUse(Troops[troopNo - 1]))
+            RemoveDivisionTroop(troopNo - 1);
+    for (int t = 0; t < kTroopCount; ++t)
+        if (Troops[t].camp != 0 && Troops[t].division == number) RemoveDivisionTroop(t);
     std::memset(&record, 0, sizeof(Division));
+    if (IsTableWindowOpen(cmd::kDivisionTable)) RepaintDivList();
 }

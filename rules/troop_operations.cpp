@@ -600,12 +600,12 @@ namespace {
 
 void RemoveCargo(Troop& carrier, int carrierNo)
 {
-    if (carrier.cmx == 0) return;
-    if (HasSingleSlot(carrier)) {
-        if (carrier.cyno != 0) RemoveTroop(carrier.cyno - 1);
+    // The load table says what a carrier holds, whatever its slot count reads.
+    LoadTable* table = LoadTableByNo(carrier.cytbl);
+    if (table == nullptr) {
+        if (HasSingleSlot(carrier) && carrier.cyno != 0) RemoveTroop(carrier.cyno - 1);
         return;
     }
-    LoadTable* table = LoadTableByNo(carrier.cytbl);
     for (int slot = 0; slot < kLoadTableSlots; ++slot) {
         if (table->cargo[slot] != 0) RemoveTroop(table->cargo[slot] - 1);
     }

@@ -1,9 +1,11 @@
 // The command-state table of 61 commands by six game modes, and its push.
+#include "data/alliances.h"
 #include "shell/command_state.h"
 
 #include <cstdio>
 
 #include "data/game_block.h"
+#include "data/rule_functions.h"
 #include "resources/menus.h"
 #include "rules/troop_command.h"
 #include "shell/notify.h"
@@ -298,7 +300,7 @@ void ShowFundsStatus()
         SetStatusText("");
         return;
     }
-    const BattleCamp& brought = TheBattleRecord.camps[(TheGameState.playerCamp - 1) & 7];
+    const BattleCamp& brought = TheBattleRecord.camps[(PlayerCampWork - 1) & 7];
     char text[64];
     std::snprintf(text, sizeof text, "資金 : %ld, 燃料 : %ld", long(brought.budget), long(brought.fuel));
     SetStatusText(text);

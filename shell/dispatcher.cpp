@@ -23,7 +23,7 @@
 #include "shell/settings.h"
 #include "shell/sound.h"
 #include "think/think_commands.h"
-#include "think/think_windows.h"
+#include "think/think_window.h"
 #include "windows/info_services.h"
 
 bool TestKeyArmed = false;
@@ -71,7 +71,7 @@ int EndPlayerAction(FrameHost& f, int, CommandParam)
     return kHandled;
 }
 
-int TurnUpdate(FrameHost&, int, CommandParam) { CmdTurnUpdate(); return kHandled; }
+int TurnUpdate(FrameHost&, int, CommandParam) { return CmdTurnUpdate(); }
 
 int ThinkOrders(FrameHost& f, int command, CommandParam)
 {
@@ -219,6 +219,7 @@ int EndingTest(FrameHost& f, int, CommandParam)
     FrameCloseHQMap();
     f.ShowOpenMenu();
     RedrawFrameMenuBar();
+    MenuSetFlag = 0;
     GameStateCursor().SetPhase(kPhaseEnd);
     ShowPhaseWindows(kPhaseEnd);
     return kHandled;
@@ -261,11 +262,7 @@ int Withdraw(FrameHost&, int, CommandParam)
         return kHandled;
     ShowReport(kWinReportTicks, kWinReportSound, WinnerText(winner).c_str());
     EndAreaBattle(winner);
-    // A withdrawal that decides the battle may also end the game, as the other wins do.
-    GameStateCursor state;
-    if (!IsGameOver())
-        state.PrevPhase();
-    ShowPhaseWindows(state.GetPhase());
+    LeaveDecidedBattle();
     return kHandled;
 }
 

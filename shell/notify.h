@@ -77,6 +77,8 @@ int FrameCloseTroopList();
 void FrameCloseDivList();
 int FrameOpenGameEnd();
 void FrameCloseGameEnd();
+/// Checks the test popup's camp-switch item of `camp` and clears the other seven.
+void FrameCheckCampSwitch(int camp);
 int FrameShowCampSetup();
 int FrameShowUserChar();
 /// Selects background piece 0..19 (SelectBgm with the frame).

@@ -2,3 +2,9 @@
 #include "think/action_request.h"
 
 ActionRequest TheActionRequest;
+
+void ClearThinkAction()
+{
+    TheActionRequest = ActionRequest{};
+    TheActionRequest.troop = 0xFFFF;
+}

@@ -20,3 +20,6 @@ struct ActionRequest {
 };
 
 extern ActionRequest TheActionRequest;
+
+/// `ClearThinkAction`: status 0, troop 0xFFFF, no action, hex (0, 0), target 0.
+void ClearThinkAction();

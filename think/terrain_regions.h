@@ -8,3 +8,6 @@
 
 /// `RoadRegionMap`: the road region number of every battle hex (y × 64 + x; 0 = none).
 extern uint8_t RoadRegionCells[kBattleCells];
+
+/// `MakeTerrainGraspMap`: rebuilds the region analysis of the current battle map.
+void MakeTerrainGraspMap();

@@ -102,7 +102,7 @@ void CampSetupModel::Apply() const
     }
     // The rules read series and alliances from the working copies: they must show the
     // series just chosen.
-    TakeCampWorkCopies();
+    TakeCampWorkCopies(CampCopies::kInPlay);
 }
 
 const char* SeriesChoiceText(int choice) { return WeaponSeriesNames[choice + 1]; }

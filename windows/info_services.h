@@ -14,3 +14,9 @@ int ShowWithdrawDialog();
 
 /// Tells the history table that an entry was appended (recount and repaint).
 void RefreshHistList();
+/// `ScrollHistListEnd`: the history table recounts and scrolls to its newest entry when open.
+void ScrollHistListEnd();
+/// `RepaintDivList`: repaints the division table at once; callers call it only while it is open.
+void RepaintDivList();
+/// `IsTroopInUse`: 0 for troop index 0xFFFF and for a record without unit type or camp.
+int IsTroopInUse(int troop);

@@ -17,6 +17,7 @@
 #include "display/qt/bitmaps.h"
 #include "display/qt/shared_bitmaps.h"
 #include "plat/sjis.h"
+#include "shell/qt/modal_loop.h"
 
 namespace {
 
@@ -120,6 +121,6 @@ void ShowTroopMenu()
     QMenu top(QApplication::activeWindow());
     QMenu* subMenus[kPopupMenus] = {};
     FillMenu(top, popup, 0, subMenus);
-    QAction* chosen = top.exec(QCursor::pos());
+    QAction* chosen = RunModalMenu(top, QCursor::pos());
     ChooseTroopMenuItem(chosen ? chosen->data().toInt() : 0);
 }

@@ -9,6 +9,7 @@
 #include "display/bmp_file.h"
 #include "shell/qt/alert_hook.h"
 #include "shell/qt/frame.h"
+#include "shell/qt/modal_loop.h"
 #include "shell/sound.h"
 
 namespace {
@@ -37,7 +38,7 @@ void ShowBox(std::string_view caption, std::string_view text, BoxStyle style)
     QWidget* owner = FrameWindow ? static_cast<QWidget*>(FrameWindow.data()) : QApplication::activeWindow();
     QMessageBox box(style.icon, QString::fromUtf8(caption.data(), qsizetype(caption.size())),
                     QString::fromUtf8(text.data(), qsizetype(text.size())), QMessageBox::Ok, owner);
-    box.exec();
+    RunModal(box);
 }
 
 }  // namespace

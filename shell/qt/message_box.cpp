@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "shell/qt/frame.h"
+#include "shell/qt/modal_loop.h"
 #include "shell/qt/report_dialog.h"
 #include "shell/qt/toolkit.h"
 #include "shell/settings.h"
@@ -53,7 +54,7 @@ int AskMessageBox(std::string_view text, std::string_view caption, int flags)
     QMessageBox box(flags & kAskExclamation ? QMessageBox::Warning : QMessageBox::NoIcon, FromView(caption),
                     FromView(text), buttons, FrameWindow.data());
     box.setWindowModality(Qt::ApplicationModal);
-    const int pressed = box.exec();
+    const int pressed = RunModal(box);
     for (const ButtonAnswer& a : kAnswers)
         if (a.button == pressed)
             return a.answer;
@@ -141,7 +142,7 @@ void ShowReport(int ticks, int sound, const char* text)
     if (!text)
         return;
     ReportDialog dialog(FrameWindow.data(), ticks, sound, QString::fromUtf8(text));
-    dialog.exec();
+    RunModal(dialog);
 }
 
 // Stand-in: the zoom onto the troop's hex needs the view map; until it is built the
@@ -153,7 +154,7 @@ void ShowTroopMessage(int, int message)
         return;
     ReportDialog dialog(FrameWindow.data(), 0, 0, QString::fromUtf8(kMessages[message]));
     QTimer::singleShot(kTroopMessageTicks * kTroopMessageTickMs, &dialog, &QDialog::accept);
-    dialog.exec();
+    RunModal(dialog);
 }
 
 // Stand-in: the frames are drawn over the view map, which is not built yet.

@@ -6,8 +6,11 @@
 
 #include <QMetaObject>
 
+#include "data/campaign_types.h"
+#include "shell/command_ids.h"
 #include "shell/qt/frame.h"
 #include "windows/qt/setup_dialogs.h"
+#include "windows/deploy_window.h"
 
 void SetStatusText(std::string_view text)
 {
@@ -107,11 +110,19 @@ void PostDeployWin(int, CommandParam) {}
 // tables and the end-of-game window are not built yet.
 void FrameOpenSubTroopWin() {}
 void FrameCloseSubTroopWin() {}
-void FrameOpenDeployWin(int) {}
+// Stand-in: the deployment window is later work; its camp's wave and the others' are placed as
+// "自動配置" and closing it would.
+void FrameOpenDeployWin(int) { PlaceArrivingWaves(); }
 void FrameCloseDeployWin() {}
 int FrameCloseTroopList() { return 0; }
 void FrameCloseDivList() {}
 int FrameOpenGameEnd() { return 0; }
 void FrameCloseGameEnd() {}
+void FrameCheckCampSwitch(int camp)
+{
+    if (!FrameWindow) return;
+    for (int c = 1; c <= kCampCount; ++c) FrameWindow->SetTestMenuCheck(cmd::kCampSwitchFirst - 1 + c, c == camp);
+}
+
 int FrameShowCampSetup() { return ShowCampSetupDialog(FrameWindow.data()); }
 int FrameShowUserChar() { return ShowUserCharDialog(FrameWindow.data()); }

@@ -9,9 +9,11 @@
 
 #include "shared_state.h"
 
+#include "data/alliances.h"
 #include "data/game_block.h"
 #include "data/master_data_files.h"
 #include "data/master_tables.h"
+#include "data/rule_functions.h"
 #include "rules/movement_range.h"
 #include "rules/sight_map.h"
 #include "rules/troop_command.h"
@@ -48,6 +50,9 @@ protected:
         TheGameState.phase = kPhaseTactics;
         TheBattleRecord.area = kFixtureArea;
         for (int camp = 1; camp <= kCampCount; ++camp) Camps[camp - 1].allianceMask = uint8_t(1 << (camp - 1));
+        // The working copies that the winner test reads: no alliances, the player is camp 1.
+        for (int camp = 1; camp <= kCampCount; ++camp) CampAllianceWork[camp] = uint8_t(1 << (camp - 1));
+        PlayerCampWork = 1;
     }
 
     static void SetHex(int x, int y, int code, uint8_t lines = 0)
@@ -84,6 +89,8 @@ protected:
     static Troop& StandTroop(int no, int camp, int unitType, int x, int y, int pilot, std::string_view name)
     {
         EXPECT_EQ(CreateTroop(no, camp, 0, pilot, unitType, name), 1);
+        // Division 1 is in use, so the purge after a fight keeps the troops.
+        if (Divisions[0].camp == 0) Divisions[0].camp = uint8_t(camp);
         Troop& t = Troops[no - 1];
         t.flag = kTroopDeployed;
         t.x = uint8_t(x);

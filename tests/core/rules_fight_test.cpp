@@ -279,6 +279,7 @@ TEST_F(FightTest, FlankOfTheActingCampSpendsActions)
     PlaceTroop(1, 1, kTankType, 10, 10);
     PlaceTroop(2, 2, kTankType, 11, 10);
     Troop& flank = PlaceTroop(3, 1, kTankType, 10, 9);
+    PlaceTroop(4, 2, kTankType, 40, 40);  // camp 2 fights on, so the battle is not decided
     ASSERT_EQ(GetHexDistance(10, 9, 11, 10), 1);
     EXPECT_EQ(Attack(1, 2, kFireOrderAttack, 3), kFightFought);
     const FightSlot& row = GetFightSlots()[2];
@@ -351,6 +352,7 @@ TEST_F(FightTest, BombingDestroysBuildingAndClearsItsGarrison)
     PlaceTroop(2, 2, kTankType, 20, 20);
     TroopAtHexCells[20 * kBattleMapSize + 20] = 1;
     AddGarrison(1, 1, {2});
+    PlaceTroop(3, 2, kTankType, 40, 40);  // camp 2 fights on, so the battle is not decided
     EXPECT_EQ(Attack(1, 0), kFightFought);
     EXPECT_EQ(Troops[1].camp, 0);
     EXPECT_EQ(Garrisons[0].troops[0], 0);

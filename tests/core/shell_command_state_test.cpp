@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "data/alliances.h"
 #include "data/game_block.h"
+#include "data/rule_functions.h"
 #include "rules/troop_command.h"
 #include "shell/command_state.h"
 #include "shared_state.h"
@@ -197,7 +199,8 @@ namespace {
 TEST(FundsStatus, ShowsTheBroughtBudgetAndFuelInTacticsOnly)
 {
     headless::UiRecorder().Clear();
-    TheGameState.playerCamp = 2;
+    TheGameState.playerCamp = 5;  // the working copy is the one read
+    PlayerCampWork = 2;
     TheBattleRecord.camps[1].budget = 1200;
     TheBattleRecord.camps[1].fuel = 340;
     TheGameState.phase = 3;
@@ -206,6 +209,7 @@ TEST(FundsStatus, ShowsTheBroughtBudgetAndFuelInTacticsOnly)
     ShowFundsStatus();
     TheGameState.phase = 0;
     TheGameState.playerCamp = 0;
+    PlayerCampWork = 0;
     TheBattleRecord.camps[1] = {};
     EXPECT_EQ(headless::UiRecorder().calls,
               (std::vector<std::string>{"SetStatusText: 資金 : 1200, 燃料 : 340", "SetStatusText: "}));

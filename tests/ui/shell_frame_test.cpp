@@ -24,6 +24,7 @@
 #include "shell/notify.h"
 #include "shell/qt/alert_hook.h"
 #include "shell/qt/help_window.h"
+#include "shell/qt/modal_loop.h"
 #include "shell/qt/toolkit.h"
 #include "shell/qt/frame.h"
 #include "shell/settings.h"
@@ -170,7 +171,9 @@ private Q_SLOTS:
         QCOMPARE(spy.count(), 1);
         QCOMPARE(spy.at(0).at(0).toInt(), 40022);
         frame->SendUser(kFrameSetPhase, 1);
+        SetModalHook([](QWidget&) { return int(QMessageBox::Cancel); });  // the end-of-phase question
         QTest::keyClick(frame, Qt::Key_P, Qt::ControlModifier);
+        SetModalHook(nullptr);
         QCOMPARE(spy.count(), 2);
         QCOMPARE(spy.at(1).at(0).toInt(), 10);
     }

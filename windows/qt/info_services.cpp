@@ -11,3 +11,7 @@ void OpenTroopTest() {}
 int ShowWithdrawDialog() { return 0; }
 // Stand-in: the history table window does not exist yet, so it is never open.
 void RefreshHistList() {}
+// Stand-in: the history table window does not exist yet, so it is never open.
+void ScrollHistListEnd() {}
+// Stand-in: the division table window does not exist yet.
+void RepaintDivList() {}

@@ -1,0 +1,43 @@
+// Headless computer-run window and loop: the window is recorded, the loop steps until the run
+// ends.
+#include "think/think_window.h"
+
+#include "headless/recorder.h"
+#include "headless/think_window.h"
+#include "rules/battle_turns.h"
+
+namespace {
+
+int quitAfter = -1;
+
+}  // namespace
+
+void headless::QuitThinkRunAfter(int steps) { quitAfter = steps; }
+
+int CreateThinkWindow()
+{
+    headless::UiRecorder().Record("CreateThinkWindow");
+    return 1;
+}
+
+int DestroyThinkWindow()
+{
+    headless::UiRecorder().Record("DestroyThinkWindow");
+    return 1;
+}
+
+void RepaintThinkWindow() {}
+
+int PumpThinkMessages()
+{
+    // Nothing can lift a pause without a user, so a paused run ends the loop as a quit does.
+    for (int steps = 0; !IsThinkPaused(); ++steps) {
+        if (steps == quitAfter) break;
+        if (StepThinkRun()) break;
+    }
+    quitAfter = -1;
+    return 1;
+}
+
+void OpenTacticsThinkMap() { headless::UiRecorder().Record("OpenTacticsThinkMap"); }
+void OpenStrategyEvalMap() { headless::UiRecorder().Record("OpenStrategyEvalMap"); }

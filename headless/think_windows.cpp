@@ -1,7 +1,0 @@
-// Headless windows of the computer player: recorded, never shown.
-#include "think/think_windows.h"
-
-#include "headless/recorder.h"
-
-void OpenTacticsThinkMap() { headless::UiRecorder().Record("OpenTacticsThinkMap"); }
-void OpenStrategyEvalMap() { headless::UiRecorder().Record("OpenStrategyEvalMap"); }

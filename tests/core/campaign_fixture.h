@@ -1,0 +1,103 @@
+// Fixture of the tests of battle turns, the winner of a battle and the phase flow: the battle
+// fixture's tables and master data, named camps, divisions with participant entries, and every
+// piece of run and window-set state reset.
+#pragma once
+
+#include <string>
+
+#include "battle_fixture.h"
+
+#include "rules/battle_turns.h"
+#include "rules/phase_flow.h"
+#include "shell/notify.h"
+#include "think/strategy.h"
+#include "think/tactics_driver.h"
+
+namespace campaign_test {
+
+inline constexpr int kBattleArea = 27;  ///< column 3, row 3
+
+class CampaignFixture : public battle_rules_test::BattleFixture {
+protected:
+    void SetUp() override
+    {
+        BattleFixture::SetUp();
+        ResetBattleTurnState();
+        ResetPhaseFlowState();
+        ClearQueuedThinkActions();
+        SetThinkStrategyHandler(nullptr);
+        FrameCloseHQMap();
+        for (int c = 1; c <= kCampCount; ++c) {
+            const std::string name = "C" + std::to_string(c);
+            std::memcpy(Camps[c - 1].name, name.c_str(), name.size() + 1);
+        }
+        TheBattleRecord.area = kBattleArea;
+        TheBattleRecord.turnLimit = kDefaultTurnLimit;
+        headless::UiRecorder().Clear();
+    }
+
+    static void SetPlayer(int camp)
+    {
+        PlayerCampWork = uint8_t(camp);
+        TheGameState.playerCamp = uint8_t(camp);
+    }
+
+    static void SetRoles(std::initializer_list<int> camps, int role = kRoleAttacker)
+    {
+        for (int camp : camps) TheBattleRecord.camps[camp - 1].role = int8_t(role);
+    }
+
+    /// Division `no` of the camp standing in area (x, y), with participant entry `entry`.
+    static Division& AddDivision(int no, int camp, int entry, int arrival = 0, int x = kBattleArea % 8,
+                                 int y = kBattleArea / 8)
+    {
+        Division& d = Divisions[no - 1];
+        d = {};
+        d.camp = uint8_t(camp);
+        d.areaX = int8_t(x);
+        d.areaY = int8_t(y);
+        d.goalX = d.goalY = kDivisionHolds;
+        const std::string name = "D" + std::to_string(no);
+        std::memcpy(d.name, name.c_str(), name.size() + 1);
+        if (entry >= 0) {
+            BattleParticipant& p = TheBattleRecord.participants[entry];
+            p = {};
+            p.camp = uint8_t(camp);
+            p.division = uint8_t(no);
+            p.side = 5;
+            p.arrivalTurn = int8_t(arrival);
+        }
+        return d;
+    }
+
+    /// Troop `no` of division `division` standing on (x, y).
+    static Troop& FieldTroop(int no, int camp, int division, int x, int y, int unitType = battle_rules_test::kTankType)
+    {
+        Troop& t = PlaceTroop(no, camp, unitType, x, y);
+        t.division = uint8_t(division);
+        for (uint16_t& slot : Divisions[division - 1].troops)
+            if (slot == 0) {
+                slot = uint16_t(no);
+                break;
+            }
+        return t;
+    }
+
+    static void GiveCapital(int camp, int area)
+    {
+        Camps[camp - 1].capitalArea = uint8_t(area + 1);
+        Areas[area].capitalOf = uint8_t(camp);
+    }
+
+    /// The battle area is `camp`'s capital, owned by it and contested.
+    static void BattleAtCapitalOf(int camp)
+    {
+        GiveCapital(camp, kBattleArea);
+        Areas[kBattleArea].owner = uint8_t(camp);
+        Areas[kBattleArea].flags = kAreaContested | kAreaCapital;
+    }
+
+    static bool Saw(const std::string& prefix) { return headless::UiRecorder().Saw(prefix); }
+};
+
+}  // namespace campaign_test

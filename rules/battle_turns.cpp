@@ -29,7 +29,7 @@
 #include "shell/sound.h"
 #include "think/action_request.h"
 #include "think/tactics_driver.h"
-#include "think/think_window.h"
+#include "think/run_window.h"
 #include "windows/battle_dialogs.h"
 #include "windows/info_services.h"
 #include "windows/list_services.h"

@@ -22,6 +22,7 @@
 #include "shell/settings.h"
 #include "shell/sound.h"
 #include "think/think_commands.h"
+#include "think/think_windows.h"
 #include "windows/info_services.h"
 
 bool TestKeyArmed = false;

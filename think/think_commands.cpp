@@ -13,7 +13,7 @@
 #include "shell/command_state.h"
 #include "shell/message_box.h"
 #include "shell/notify.h"
-#include "think/think_window.h"
+#include "think/run_window.h"
 
 namespace {
 
@@ -74,8 +74,3 @@ int ResumeThinkTurn()
     RunPreparedThink();
     return 1;
 }
-
-// Stand-in: the window does not exist yet.
-void OpenTacticsThinkMap() {}
-// Stand-in: the window does not exist yet.
-void OpenStrategyEvalMap() {}

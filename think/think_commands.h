@@ -1,5 +1,5 @@
-// The computer player's commands: the turn updates that end the player's tactical turn, the
-// computer run that follows, and the developers' evaluation windows.
+// The computer player's commands: the turn updates that end the player's tactical turn and the
+// computer run that follows.
 #pragma once
 
 /// `CmdTurnUpdate` (command 11): 0 when the turn was ended, 1 when nothing was done.
@@ -11,7 +11,3 @@ int CmdComputerTurnUpdate();
 int RunThinkTurn();
 /// `ResumeThinkTurn`: continues a computer camp's turn that a loaded game was saved in. Answers 1.
 int ResumeThinkTurn();
-/// The developers' tactics evaluation window.
-void OpenTacticsThinkMap();
-/// The developers' strategy evaluation window.
-void OpenStrategyEvalMap();

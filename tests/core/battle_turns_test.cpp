@@ -7,7 +7,7 @@
 #include "campaign_fixture.h"
 
 #include "data/game_files.h"
-#include "headless/think_window.h"
+#include "headless/run_window.h"
 #include "rules/move_state.h"
 #include "shell/sound.h"
 #include "think/think_commands.h"

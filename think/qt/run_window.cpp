@@ -1,5 +1,5 @@
 // The computer run's message loop in the program, and the status window (a stand-in).
-#include "think/think_window.h"
+#include "think/run_window.h"
 
 #include <QCoreApplication>
 #include <QEvent>

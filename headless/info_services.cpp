@@ -1,12 +1,29 @@
-// Headless information-window services: recorded, never shown.
+// Headless information-window services: recorded; dialogs answered from the queue, as if
+// cancelled without an answer.
 #include "windows/info_services.h"
+
+#include <string>
 
 #include "headless/recorder.h"
 
-void RefreshHistList()
+using headless::UiRecorder;
+
+void CloseAllDataInfo() { UiRecorder().Record("CloseAllDataInfo"); }
+
+int FormDivision(int divisionNo)
 {
-    headless::UiRecorder().Record("RefreshHistList");
+    UiRecorder().Record("FormDivision: " + std::to_string(divisionNo));
+    return UiRecorder().NextAnswer(0);
 }
 
-void ScrollHistListEnd() { headless::UiRecorder().Record("ScrollHistListEnd"); }
-void RepaintDivList() { headless::UiRecorder().Record("RepaintDivList"); }
+void OpenTroopTest() { UiRecorder().Record("OpenTroopTest"); }
+
+int ShowWithdrawDialog()
+{
+    UiRecorder().Record("ShowWithdrawDialog");
+    return UiRecorder().NextAnswer(0);
+}
+
+void RefreshHistList() { UiRecorder().Record("RefreshHistList"); }
+void ScrollHistListEnd() { UiRecorder().Record("ScrollHistListEnd"); }
+void RepaintDivList() { UiRecorder().Record("RepaintDivList"); }

@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "campaign_fixture.h"
+#include "fake_frame.h"
 
 #include "data/game_files.h"
 #include "data/name_tables.h"
 #include "rules/fight.h"
+#include "shell/dispatcher.h"
 #include "think/think_commands.h"
 #include "windows/battle_funds.h"
 
@@ -218,6 +220,12 @@ TEST_F(WinnerTest, EveryDecidingPathEndsTheGameOrReturnsToExecution)
                  Troops[0].at_mx = 2;
                  DoFight(slots);
              }
+         }},
+        {"withdrawal (289)",
+         [] {
+             headless::UiRecorder().answers.push_back(2);  // a division of camp 1 withdrew
+             FakeFrame frame;
+             DoFrameCommand(frame, 289, 0);
          }},
         {"occupation",
          [] {

@@ -1,6 +1,14 @@
 // Information-window services of the real program.
 #include "windows/info_services.h"
 
+// Stand-in: no data-info popup exists yet.
+void CloseAllDataInfo() {}
+// Stand-in: the dialog does not exist yet; as if cancelled.
+int FormDivision(int) { return 0; }
+// Stand-in: the window does not exist yet.
+void OpenTroopTest() {}
+// Stand-in: the dialog does not exist yet; as if cancelled.
+int ShowWithdrawDialog() { return 0; }
 // Stand-in: the history table window does not exist yet, so it is never open.
 void RefreshHistList() {}
 // Stand-in: the history table window does not exist yet, so it is never open.

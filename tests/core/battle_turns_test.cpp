@@ -103,9 +103,7 @@ TEST_F(TurnTest, QuitDuringCampOnesTurnIsSavedAndResumedThere)
 
 TEST_F(TurnTest, ComputerFinishingThePlayersTurnAtTheLimitLeavesTheNextUpdatePlain)
 {
-    SetRoles({1, 2});
-    AddDivision(1, 1, 0);
-    AddDivision(2, 2, 1);
+    OneDivisionEach();
     FieldTroop(1, 1, 1, 20, 20);
     FieldTroop(2, 2, 2, 21, 21);
     TheBattleRecord.turn = TheBattleRecord.turnLimit;
@@ -134,9 +132,7 @@ TEST_F(TurnTest, RequestWhoseTargetIsGoneLeavesTheMoveStateIdle)
 
 TEST_F(TurnTest, QueuedMoveRequestIsCarriedOutThroughTheTroopCommands)
 {
-    SetRoles({1, 2});
-    AddDivision(1, 1, 0);
-    AddDivision(2, 2, 1);
+    OneDivisionEach();
     FieldTroop(1, 1, 1, 40, 40);
     FieldTroop(2, 2, 2, 20, 20);
     QueueThinkAction(2, {0, 1, kCmdMove, 22, 20, 0, 0});
@@ -183,9 +179,7 @@ protected:
     void SetUp() override
     {
         CampaignFixture::SetUp();
-        SetRoles({1, 2});
-        AddDivision(1, 1, 0);
-        AddDivision(2, 2, 1);
+        OneDivisionEach();
         FieldTroop(10, 2, 2, 40, 40);  // camp 2 fights on
     }
 };

@@ -1,14 +1,12 @@
 // The command dispatcher: one table row per command or range of commands.
 #include "shell/dispatcher.h"
 
-#include <string>
 
 #include "data/area_summaries.h"
 #include "data/campaign_tables.h"
 #include "data/file_commands.h"
 #include "data/game_block.h"
 #include "data/rule_functions.h"
-#include "plat/sjis.h"
 #include "rules/battle_turns.h"
 #include "rules/division_targets.h"
 #include "rules/phase_flow.h"
@@ -35,7 +33,6 @@ constexpr int kNotHandled = 1;
 constexpr int kCommandIdMask = 0xFFFF;   ///< the id is the low word of wParam
 constexpr int kWinReportTicks = 100;     ///< the victory report flashes long
 constexpr int kWinReportSound = 3;       ///< "WIN.WAV"
-constexpr size_t kWinTextChars = 60;     ///< the victory text's limit
 constexpr int kOpenMap = 1, kOpenGame = 2, kOpenEither = 7;  ///< OpenGameOrMap modes
 constexpr int kStartResumed = 0;         ///< StartGame after the emergency resume
 constexpr int kDeployWinCampCode = 1;    ///< deployment window: the camp changed
@@ -244,14 +241,6 @@ int ViewMapLayer(FrameHost&, int command, long lParam)
     return kHandled;
 }
 
-/// The victory text: the camp's name and "が勝利しました", at most 60 characters.
-std::string WinnerText(int camp)
-{
-    std::string text = plat::SjisFieldToUtf8(Camps[camp - 1].name, sizeof Camps[camp - 1].name);
-    text += "が勝利しました";
-    return plat::SjisToUtf8(plat::CutSjis(plat::Utf8ToSjis(text), kWinTextChars));
-}
-
 int Withdraw(FrameHost&, int, long)
 {
     if (!ShowWithdrawDialog())
@@ -259,7 +248,7 @@ int Withdraw(FrameHost&, int, long)
     const int winner = CheckAreaWinner(0);
     if (!IsCampNoValid(winner) || !Camps)
         return kHandled;
-    ShowReport(kWinReportTicks, kWinReportSound, WinnerText(winner).c_str());
+    ShowReport(kWinReportTicks, kWinReportSound, CampReportText(winner, "が勝利しました").c_str());
     EndAreaBattle(winner);
     LeaveDecidedBattle();
     return kHandled;

@@ -1,7 +1,6 @@
 // The command dispatcher: one table row per command or range of commands.
 #include "shell/dispatcher.h"
 
-
 #include "data/area_summaries.h"
 #include "data/campaign_tables.h"
 #include "data/file_commands.h"

@@ -33,7 +33,7 @@
 #include "shell/sound.h"
 #include "think/action_request.h"
 #include "think/tactics_driver.h"
-#include "think/think_window.h"
+#include "think/run_window.h"
 #include "windows/battle_dialogs.h"
 #include "windows/info_services.h"
 #include "windows/list_services.h"
@@ -104,11 +104,6 @@ void StartNextCampTurn()
     if (run.camp == 0) ComputerExecutingFlag = false;
 }
 
-std::string CampName(int camp)
-{
-    return IsCampNoValid(camp) ? plat::SjisFieldToUtf8(Camps[camp - 1].name, sizeof Camps[camp - 1].name) : "";
-}
-
 /// An aircraft out of supply burns fuel for the moves it did not make; at 0 it crashes.
 void BurnIdleFuel(int troop, uint8_t oldFlags)
 {
@@ -158,13 +153,6 @@ void RestoreTroopPoints()
         if (t.df_at_mx == 0) idle = true;
     }
     if (idle) AskMessageBox("行動値のない部隊がいます", "Korvalis", 0);
-}
-
-void RecountWorldSummaries()
-{
-    CountPlacedDivisions();
-    UpdateAreaSight();
-    CountAreaTargetDivisions();
 }
 
 void RebuildAndRedrawSight()
@@ -324,7 +312,7 @@ void StartBattleTurn()
     SupplyAllTroops();
     ShowFundsStatus();
     RestoreTroopPoints();
-    if (AutoWithdrawWeakCamps() > 0) RecountWorldSummaries();
+    if (AutoWithdrawWeakCamps() > 0) RecountAreaSummaries();
     if (const int winner = CheckAreaWinner(0)) {
         ReportBattleWin(winner);
         EndAreaBattle(winner);
@@ -357,7 +345,7 @@ void ArriveReinforcements()
             continue;
         }
         if (!IsBattleCampPresent(e.camp)) continue;
-        ShowReport(kAlliesTicks, kAlliesSound, (CampName(e.camp) + "に\n援軍がきた").c_str());
+        ShowReport(kAlliesTicks, kAlliesSound, (CampNameText(e.camp) + "に\n援軍がきた").c_str());
         if (e.division == 0) continue;
         AutoDeployDivision(e.division, e.side);
         RebuildAndRedrawSight();

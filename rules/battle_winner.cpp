@@ -48,18 +48,6 @@ constexpr int kRuinsKind = 31;
 constexpr int kRuinedState = 3;           ///< the last damage state of a building class
 constexpr int kHQRefreshAll = 1, kHQRefreshSight = 2;
 
-std::string CampName(int camp)
-{
-    return plat::SjisFieldToUtf8(Camps[camp - 1].name, sizeof Camps[camp - 1].name);
-}
-
-/// The camp's name and `tail`, cut to the report's 60 bytes.
-std::string CampText(int camp, const char* tail)
-{
-    const std::string text = CampName(camp) + tail;
-    return plat::SjisToUtf8(plat::CutSjis(plat::Utf8ToSjis(text), kWinTextBytes));
-}
-
 bool IsOnMap(const Troop& t) { return t.camp != 0 && (t.flag & kTroopDeployed); }
 
 bool IsCapitalKind(int kind) { return kind >= kCapitalKindFirst && kind <= kCapitalKindLast; }
@@ -205,14 +193,26 @@ void WriteBackBattleBuildings(int area)
     }
 }
 
-void RecountWorldSummaries()
+}  // namespace
+
+std::string CampNameText(int camp)
+{
+    if (!IsCampNoValid(camp) || !Camps) return "";
+    return plat::SjisFieldToUtf8(Camps[camp - 1].name, sizeof Camps[camp - 1].name);
+}
+
+std::string CampReportText(int camp, const char* tail)
+{
+    const std::string text = CampNameText(camp) + tail;
+    return plat::SjisToUtf8(plat::CutSjis(plat::Utf8ToSjis(text), kWinTextBytes));
+}
+
+void RecountAreaSummaries()
 {
     CountPlacedDivisions();
     UpdateAreaSight();
     CountAreaTargetDivisions();
 }
-
-}  // namespace
 
 bool IsBattleCampPresent(int camp)
 {
@@ -294,7 +294,7 @@ int EndAreaBattle(int winner)
         if (a.capitalOf != 0 && a.capitalOf != winner) RemoveCamp(a.capitalOf, winner);
     }
     RedrawCampList();
-    RecountWorldSummaries();
+    RecountAreaSummaries();
     return winner;
 }
 
@@ -308,7 +308,7 @@ void LeaveDecidedBattle()
 
 void ReportBattleWin(int camp)
 {
-    ShowReport(kWinTicks, kWinSound, CampText(camp, "\nが勝利しました").c_str());
+    ShowReport(kWinTicks, kWinSound, CampReportText(camp, "\nが勝利しました").c_str());
 }
 
 int DropAbsentCampEntries()
@@ -356,7 +356,7 @@ int TestBattleWinner()
 void AnnounceBattleWinner(int camp)
 {
     ComputerExecutingFlag = false;
-    ShowReport(kEndTicks, kWinSound, CampText(camp, "が勝ち\n戦闘は、終結しました。").c_str());
+    ShowReport(kEndTicks, kWinSound, CampReportText(camp, "が勝ち\n戦闘は、終結しました。").c_str());
     EndAreaBattle(camp);
     LeaveDecidedBattle();
 }
@@ -383,7 +383,7 @@ int CheckCapitalCapture(int camp)
     }
     RebuildSightMap();
     RefreshMapViews();
-    ShowReport(kEndTicks, kLoseSound, (CampName(capitalCamp) + "の\n首都が占領されました").c_str());
+    ShowReport(kEndTicks, kLoseSound, (CampNameText(capitalCamp) + "の\n首都が占領されました").c_str());
     // The fallen camp keeps the area, still contested, until the battle ends, which logs it
     // as a conquest; RemoveCamp would leave it without an owner.
     Area& a = Areas[area];

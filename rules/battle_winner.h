@@ -2,6 +2,8 @@
 // purge of lost forces, the capture of a capital and the end of the game.
 #pragma once
 
+#include <string>
+
 /// `CheckAreaWinner`: the camp that has won the battle area, or 0; `turnLimitRule` 1 at the
 /// turn limit.
 int CheckAreaWinner(int turnLimitRule);
@@ -28,3 +30,11 @@ void AnnounceBattleWinner(int camp);
 /// `CheckCapitalCapture`: after an occupation by `camp`, the camp whose capital was taken
 /// (or the winner announced), else 0.
 int CheckCapitalCapture(int camp);
+
+/// The camp's name as UTF-8; empty for a camp outside 1..8.
+std::string CampNameText(int camp);
+/// The camp's name and `tail`, cut to a report line's 60 bytes.
+std::string CampReportText(int camp, const char* tail);
+/// `RecountAreaSummaries`: the divisions placed in each area, the areas' sight and the player's
+/// divisions heading for each area, after divisions left or changed a battle.
+void RecountAreaSummaries();

@@ -1,14 +1,12 @@
 // The command dispatcher: one table row per command or range of commands.
 #include "shell/dispatcher.h"
 
-#include <string>
-
 #include "data/alliances.h"
 #include "data/area_summaries.h"
 #include "data/campaign_tables.h"
 #include "data/file_commands.h"
 #include "data/game_block.h"
-#include "plat/sjis.h"
+#include "data/rule_functions.h"
 #include "rules/battle_turns.h"
 #include "rules/division_targets.h"
 #include "rules/phase_flow.h"
@@ -23,7 +21,7 @@
 #include "shell/settings.h"
 #include "shell/sound.h"
 #include "think/think_commands.h"
-#include "think/think_window.h"
+#include "think/think_windows.h"
 #include "windows/info_services.h"
 
 bool TestKeyArmed = false;
@@ -36,7 +34,6 @@ constexpr int kNotHandled = 1;
 constexpr int kCommandIdMask = 0xFFFF;   ///< the id is the command word's low word
 constexpr int kWinReportTicks = 100;     ///< the victory report flashes long
 constexpr int kWinReportSound = 3;       ///< "WIN.WAV"
-constexpr size_t kWinTextChars = 60;     ///< the victory text's limit
 constexpr int kOpenMap = 1, kOpenGame = 2, kOpenEither = 7;  ///< OpenGameOrMap modes
 constexpr int kStartResumed = 0;         ///< StartGame after the emergency resume
 constexpr int kDeployWinCampCode = 1;    ///< deployment window: the camp changed
@@ -245,14 +242,6 @@ int ViewMapLayer(FrameHost&, int command, CommandParam param)
     return kHandled;
 }
 
-/// The victory text: the camp's name and "が勝利しました", at most 60 characters.
-std::string WinnerText(int camp)
-{
-    std::string text = plat::SjisFieldToUtf8(Camps[camp - 1].name, sizeof Camps[camp - 1].name);
-    text += "が勝利しました";
-    return plat::SjisToUtf8(plat::CutSjis(plat::Utf8ToSjis(text), kWinTextChars));
-}
-
 int Withdraw(FrameHost&, int, CommandParam)
 {
     if (!ShowWithdrawDialog())
@@ -260,7 +249,7 @@ int Withdraw(FrameHost&, int, CommandParam)
     const int winner = CheckAreaWinner(0);
     if (!IsCampNoValid(winner) || !Camps)
         return kHandled;
-    ShowReport(kWinReportTicks, kWinReportSound, WinnerText(winner).c_str());
+    ShowReport(kWinReportTicks, kWinReportSound, CampReportText(winner, "が勝利しました").c_str());
     EndAreaBattle(winner);
     LeaveDecidedBattle();
     return kHandled;

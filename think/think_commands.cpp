@@ -14,7 +14,7 @@
 #include "shell/command_state.h"
 #include "shell/message_box.h"
 #include "shell/notify.h"
-#include "think/think_window.h"
+#include "think/run_window.h"
 
 namespace {
 

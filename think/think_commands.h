@@ -1,5 +1,5 @@
-// The computer player's commands: the turn updates that end the player's tactical turn, the
-// computer run that follows, and the developers' evaluation windows.
+// The computer player's commands: the turn updates that end the player's tactical turn and the
+// computer run that follows.
 #pragma once
 
 /// `CmdTurnUpdate` (command 11): 0 when the turn was ended, 1 when nothing was done.

@@ -7,7 +7,7 @@
 #include "campaign_fixture.h"
 
 #include "data/game_files.h"
-#include "headless/think_window.h"
+#include "headless/run_window.h"
 #include "rules/move_machine.h"
 #include "shell/sound.h"
 #include "think/think_commands.h"
@@ -103,9 +103,7 @@ TEST_F(TurnTest, QuitDuringCampOnesTurnIsSavedAndResumedThere)
 
 TEST_F(TurnTest, ComputerFinishingThePlayersTurnAtTheLimitLeavesTheNextUpdatePlain)
 {
-    SetRoles({1, 2});
-    AddDivision(1, 1, 0);
-    AddDivision(2, 2, 1);
+    OneDivisionEach();
     FieldTroop(1, 1, 1, 20, 20);
     FieldTroop(2, 2, 2, 21, 21);
     TheBattleRecord.turn = TheBattleRecord.turnLimit;
@@ -134,9 +132,7 @@ TEST_F(TurnTest, RequestWhoseTargetIsGoneLeavesTheMoveStateIdle)
 
 TEST_F(TurnTest, QueuedMoveRequestIsCarriedOutThroughTheTroopCommands)
 {
-    SetRoles({1, 2});
-    AddDivision(1, 1, 0);
-    AddDivision(2, 2, 1);
+    OneDivisionEach();
     FieldTroop(1, 1, 1, 40, 40);
     FieldTroop(2, 2, 2, 20, 20);
     QueueThinkAction(2, {0, 1, kCmdMove, 22, 20, 0, 0});
@@ -172,7 +168,7 @@ TEST_F(TurnTest, BattleDecidedInsideARunStartsNoTurn)
     EXPECT_TRUE(Saw("ShowReport: 50,3: C1が勝ち\n戦闘は、終結しました。"));
     EXPECT_EQ(TheGameState.phase, kPhaseExecute);
     EXPECT_FALSE(Saw("ShowReport: 100,1")) << "the battle is over: no turn starts";
-    EXPECT_EQ(headless::UiRecorder().calls.back(), "DestroyThinkWindow") << "nor any part of a turn start";
+    EXPECT_EQ(headless::UiRecorder().Messages().back(), "DestroyThinkWindow") << "nor any part of a turn start";
     EXPECT_EQ(TheGameState.actingCamp, 0);
 }
 
@@ -183,9 +179,7 @@ protected:
     void SetUp() override
     {
         CampaignFixture::SetUp();
-        SetRoles({1, 2});
-        AddDivision(1, 1, 0);
-        AddDivision(2, 2, 1);
+        OneDivisionEach();
         FieldTroop(10, 2, 2, 40, 40);  // camp 2 fights on
     }
 };

@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "campaign_fixture.h"
+#include "fake_frame.h"
 
 #include "data/game_files.h"
 #include "data/name_tables.h"
 #include "rules/fight.h"
+#include "shell/dispatcher.h"
 #include "think/think_commands.h"
 #include "windows/battle_funds.h"
 
@@ -24,11 +26,9 @@ protected:
     /// Camps 1 and 2 hold their capitals; the battle area is camp 2's, owned and contested.
     static void CapitalBattle()
     {
-        SetRoles({1, 2});
+        OneDivisionEach();
         GiveCapital(1, 0);
         BattleAtCapitalOf(2);
-        AddDivision(1, 1, 0);
-        AddDivision(2, 2, 1);
         FieldTroop(1, 1, 1, 20, 20, kHeavyType);
     }
 
@@ -152,9 +152,7 @@ TEST_F(WinnerTest, EndOfBattleSettlesDivisionsHistoryAndBuildings)
 
 TEST_F(WinnerTest, PlayersDivisionThatCannotWithdrawIsWipedOut)
 {
-    SetRoles({1, 2});
-    AddDivision(1, 1, 0);
-    AddDivision(2, 2, 1);
+    OneDivisionEach();
     FieldTroop(1, 2, 2, 20, 20);
     EndAreaBattle(2);
     EXPECT_TRUE(Saw("ShowReport: 5,0: D1\n撤退できずに全滅"));
@@ -163,9 +161,7 @@ TEST_F(WinnerTest, PlayersDivisionThatCannotWithdrawIsWipedOut)
 
 TEST_F(WinnerTest, UndecidedBattleInAnUnownedAreaIsAnEncounterWithoutWinner)
 {
-    SetRoles({1, 2});
-    AddDivision(1, 1, 0);
-    AddDivision(2, 2, 1);
+    OneDivisionEach();
     EndAreaBattle(0);
     ASSERT_EQ(History->count, 1);
     EXPECT_EQ(History->entries[0].kind, kHistoryEncounter);
@@ -176,9 +172,7 @@ TEST_F(WinnerTest, UndecidedBattleInAnUnownedAreaIsAnEncounterWithoutWinner)
 TEST_F(WinnerTest, CommanderRanksPastTheLastNameReadAsItsName)
 {
     SetPlayer(1);
-    SetRoles({1, 2});
-    AddDivision(1, 1, 0);
-    AddDivision(2, 2, 1);
+    OneDivisionEach();
     FieldTroop(1, 2, 2, 20, 20).pilot = 7;
     Pilots[7].rank = 6;
     Pilots[7].exp = 250;
@@ -218,6 +212,12 @@ TEST_F(WinnerTest, EveryDecidingPathEndsTheGameOrReturnsToExecution)
                  Troops[0].at_mx = 2;
                  DoFight(slots);
              }
+         }},
+        {"withdrawal (289)",
+         [] {
+             headless::UiRecorder().answers.push_back(2);  // a division of camp 1 withdrew
+             FakeFrame frame;
+             DoFrameCommand(frame, 289, 0);
          }},
         {"occupation",
          [] {

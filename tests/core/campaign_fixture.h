@@ -83,6 +83,14 @@ protected:
         return t;
     }
 
+    /// Camps 1 and 2 take part, each with division 1 or 2 standing in the battle area.
+    static void OneDivisionEach()
+    {
+        SetRoles({1, 2});
+        AddDivision(1, 1, 0);
+        AddDivision(2, 2, 1);
+    }
+
     static void GiveCapital(int camp, int area)
     {
         Camps[camp - 1].capitalArea = uint8_t(area + 1);

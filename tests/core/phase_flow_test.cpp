@@ -159,6 +159,7 @@ TEST_F(PhaseTest, NewGameStartsInStrategyOrStopsAtACancelledDialog)
         SetUp();
         TheGameState.phase = kPhaseInitial;
         for (int camp = 1; camp <= kCampCount; ++camp) Camps[camp - 1].series = uint8_t(camp + 2);
+        Camps[2].capitalArea = 3;  // in play: the set-up's OK keeps its series
         CampSeriesWork[3] = 0;
         for (int a : c.answers) headless::UiRecorder().answers.push_back(a);
         StartGame(1);

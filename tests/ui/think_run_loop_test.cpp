@@ -15,7 +15,7 @@
 #include "shell/message_box.h"
 #include "shell/modal_depth.h"
 #include "shell/qt/modal_loop.h"
-#include "think/think_window.h"
+#include "think/run_window.h"
 
 namespace {
 

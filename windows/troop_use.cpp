@@ -1,4 +1,4 @@
-// The troop-information object's record test, which the rules and the windows share.
+// Whether a troop record named by the computer player is still in use.
 #include "windows/info_services.h"
 
 #include "data/force_tables.h"

@@ -1,5 +1,5 @@
 // The computer run's message loop in the program, and the status window (a stand-in).
-#include "think/think_window.h"
+#include "think/run_window.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -59,7 +59,3 @@ int PumpThinkMessages()
         if (!IsThinkPaused() && StepThinkRun()) return 1;
     }
 }
-
-// Stand-in: the evaluation windows do not exist yet.
-void OpenTacticsThinkMap() {}
-void OpenStrategyEvalMap() {}

@@ -12,8 +12,3 @@ void RepaintThinkWindow();
 /// `PumpThinkMessages`: runs the computer run to its end, one step whenever the program is idle
 /// and the run is not paused; a quit ends it at once. Answers 1.
 int PumpThinkMessages();
-
-/// The developers' tactics evaluation window: opens or raises it.
-void OpenTacticsThinkMap();
-/// The developers' strategy evaluation window: opens or raises it.
-void OpenStrategyEvalMap();

@@ -1,9 +1,9 @@
 // Headless computer-run window and loop: the window is recorded, the loop steps until the run
 // ends.
-#include "think/think_window.h"
+#include "think/run_window.h"
 
 #include "headless/recorder.h"
-#include "headless/think_window.h"
+#include "headless/run_window.h"
 #include "rules/battle_turns.h"
 
 namespace {
@@ -38,6 +38,3 @@ int PumpThinkMessages()
     quitAfter = -1;
     return 1;
 }
-
-void OpenTacticsThinkMap() { headless::UiRecorder().Record("OpenTacticsThinkMap"); }
-void OpenStrategyEvalMap() { headless::UiRecorder().Record("OpenStrategyEvalMap"); }

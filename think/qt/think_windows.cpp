@@ -1,0 +1,7 @@
+// The computer player's windows in the program.
+#include "think/think_windows.h"
+
+// Stand-in: the window does not exist yet.
+void OpenTacticsThinkMap() {}
+// Stand-in: the window does not exist yet.
+void OpenStrategyEvalMap() {}

@@ -6,13 +6,6 @@
 #include "data/game_files.h"
 #include "tests/fuzz/fuzz_support.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    fuzz::PrepareTables();
-    fuzz::ReadShippedMasterData();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
     const auto path = fuzz::WriteInput("FUZZ.Q7G", data, size);

@@ -107,17 +107,10 @@ void RunRules()
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    fuzz::PrepareTables();
-    fuzz::ReadShippedMasterData();
-    ComputerExecutingFlag = true;  // the computer's moves ask no questions
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
     const auto path = fuzz::WriteInput("FUZZ.Q7G", data, size);
+    ComputerExecutingFlag = true;  // the computer's moves ask no questions
     ClearTroopCommand();
     SeedRandom(kFixedSeed);
     if (LoadGameFile(path) == 1)

@@ -101,7 +101,7 @@ void StandTroop(int no, int camp, int type, int x, int y)
     TroopAtHexCells[y * kBattleMapSize + x] = uint16_t(no);
 }
 
-/// A battle on the shipped map: troops of two camps facing each other, and carriers of one
+/// A battle on the shipped map: troops of two camps side by side, and carriers of one
 /// and of several slots with troops aboard.
 void StageBattle()
 {
@@ -114,7 +114,7 @@ void StageBattle()
     int no = 1;
     for (int camp = 1; camp <= 2; ++camp)
         for (int n = 0; n < 3 && plain != 0; ++n)
-            StandTroop(no++, camp, plain, 20 + 3 * camp, 20 + 2 * n);
+            StandTroop(no++, camp, plain, 22 + camp, 20 + 2 * n);  // face to face
     int y = 20;
     for (int carrierType : {single, multi}) {
         const int cargoType = carrierType != 0 ? FindCargoType(carrierType) : 0;

@@ -13,4 +13,8 @@ bool BuildPictures(const std::filesystem::path& content, const std::filesystem::
 bool BuildSounds(const std::filesystem::path& content, const std::filesystem::path& out);  ///< every WAV
 bool BuildMusic(const std::filesystem::path& content, const std::filesystem::path& out);   ///< every MIDI piece
 
+/// The seed inputs of the fuzz targets, one folder per target below `out`, made from the data
+/// files the content build wrote into `data`.
+bool BuildFuzzSeeds(const std::filesystem::path& data, const std::filesystem::path& out);
+
 }  // namespace mkcontent

@@ -16,8 +16,11 @@ int main(int argc, char** argv)
         if (mode == "--contact-sheets")
             return mkcontent::BuildContactSheets(argv[2]) ? 0 : 1;
     }
+    if (argc == 4 && std::string_view(argv[1]) == "--fuzz-seeds")
+        return mkcontent::BuildFuzzSeeds(argv[2], argv[3]) ? 0 : 1;
     if (argc < 3) {
-        std::fprintf(stderr, "usage: mkcontent CONTENT_DIR OUTPUT_DIR | --program-resources DIR | --contact-sheets DIR\n");
+        std::fprintf(stderr, "usage: mkcontent CONTENT_DIR OUTPUT_DIR | --program-resources DIR | --contact-sheets DIR"
+                             " | --fuzz-seeds DATA_DIR DIR\n");
         return 2;
     }
     const std::filesystem::path content = argv[1];

@@ -154,14 +154,6 @@ void WriteTitle(int area)
     StoreFieldText(TheBattleRecord.title, kBattleTitleBytes, plat::CutSjis(title, kBattleTitleBytes));
 }
 
-void TakeTroopsOffMap()
-{
-    for (int i = 0; i < kTroopCount; ++i) {
-        Troop& t = Troops[i];
-        if (t.flag & kTroopDeployed) t.flag &= uint8_t(~kOnMapBits);
-    }
-}
-
 // ---- the battle map ----
 
 /// Line mask of world hex (x, y) with map byte `code`: the neighbours sharing its road, or its
@@ -304,7 +296,15 @@ void SetupAreaBattle(int area, int)
     AddReinforcements(entries, area, perCamp);
     StoreStrengths();
     WriteTitle(area);
-    TakeTroopsOffMap();
+    TakeTroopsOffBattleMap();
+}
+
+void TakeTroopsOffBattleMap()
+{
+    for (int i = 0; i < kTroopCount; ++i) {
+        Troop& t = Troops[i];
+        if (t.flag & kTroopDeployed) t.flag &= uint8_t(~kOnMapBits);
+    }
 }
 
 int BuildBattleMap()

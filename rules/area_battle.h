@@ -23,6 +23,9 @@ int GetKeypadDirection(int column, int row, int targetColumn, int targetRow);
 /// from the random generator), strengths and title. `camp` is not read.
 void SetupAreaBattle(int area, int camp);
 
+/// Every troop marked as on the battle map loses its on-map, in-garrison and carried bits.
+void TakeTroopsOffBattleMap();
+
 /// `BuildBattleMap`: cuts the 64 × 64 battle map of the battle record's area from the world map
 /// with line masks, and fills the building and garrison tables. Answers 0.
 int BuildBattleMap();

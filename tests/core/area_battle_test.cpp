@@ -358,3 +358,62 @@ TEST_F(BattleMapCut, AtMostOneHundredTwentyEightBuildingsAndFortyGarrisons)
 
 }  // namespace
 }  // namespace campaign_test
+
+namespace campaign_test {
+namespace {
+
+class BattleMenuFlow : public AreaBattleFixture {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(AreaBattleFixture::SetUp());
+        AddDivision(1, kPlayer, kDivisionArmy, kArea);
+        AddDivision(2, 2, kDivisionArmy, kArea);
+        CameFrom(Divisions[1], kArea + 1);
+        AddDivision(3, kPlayer, kDivisionNavalHeli, kArea - 1);
+        AddDivision(4, kPlayer, kDivisionArmy, kArea - 1);
+        Carry(3, 4);
+        Areas[kArea].flags |= kAreaContested;
+    }
+};
+
+TEST_F(BattleMenuFlow, AnAreaWithoutContestShowsNoMenu)
+{
+    Areas[kArea].flags = 0;
+    EXPECT_EQ(ShowBattleMenu(nullptr, kArea), kBattleMenuAreaData);
+    EXPECT_FALSE(headless::UiRecorder().Saw("RunBattleMenuDialog"));
+    EXPECT_FALSE(headless::UiRecorder().Saw("OpenDataInfoWin"));
+    EXPECT_EQ(TheGameState.phase, kPhaseExecute);
+}
+
+TEST_F(BattleMenuFlow, StartingBuildsTheMapAndEntersTheTacticsPhaseWithoutTheRefused)
+{
+    headless::TheBattleMenuScript().refused = {3};
+    EXPECT_EQ(ShowBattleMenu(nullptr, kArea), kBattleMenuStart);
+    EXPECT_EQ(TheGameState.phase, kPhaseTactics);
+    EXPECT_EQ(EntryOf(3), -1);
+    EXPECT_EQ(EntryOf(4), -1) << "the carried division is refused with its carrier";
+    EXPECT_GE(EntryOf(2), 0);
+    EXPECT_EQ(BattleMapCells[0] & kCellCodeMask, uint32_t(kPlain));
+    EXPECT_TRUE(headless::UiRecorder().Saw("SetStatusText: 地形把握マップ作成中"));
+    EXPECT_TRUE(headless::UiRecorder().Saw("FrameOpenViewMap"));
+}
+
+TEST_F(BattleMenuFlow, CancelAndAreaDataStartNoBattle)
+{
+    struct Case {
+        int answer;
+        bool dataWindow;
+    };
+    for (const Case c : {Case{kBattleMenuCancel, false}, Case{kBattleMenuAreaData, true}}) {
+        headless::UiRecorder().Clear();
+        headless::TheBattleMenuScript().result = c.answer;
+        EXPECT_EQ(ShowBattleMenu(nullptr, kArea), c.answer);
+        EXPECT_EQ(TheGameState.phase, kPhaseExecute);
+        EXPECT_EQ(headless::UiRecorder().Saw("OpenDataInfoWin: 1,27"), c.dataWindow);
+        EXPECT_GE(EntryOf(3), 0) << "nothing is removed without a start";
+    }
+}
+
+}  // namespace
+}  // namespace campaign_test

@@ -204,7 +204,7 @@ uint8_t GetKeypadLinkBit(int keypad)
 {
     switch (keypad) {
     case 2: return kLinkDown;
-    case 4: return kLinkLeft;
+    case 4: return kKeypadLeftLinkMask;
     case 6: return kLinkRight;
     case 8: return kLinkUp;
     default: return 0;

@@ -153,7 +153,11 @@ int GetKeypadNeighbourArea(int area, int keypad);
 constexpr bool IsKeypadDiagonal(int keypad) { return keypad == 1 || keypad == 3 || keypad == 7 || keypad == 9; }
 
 // Area link bits kLinkUp 1, kLinkRight 2, kLinkDown 4, kLinkLeft 8 are in data/campaign_types.h.
-/// Link bit towards the side neighbour of keypad digit 2, 4, 6 or 8; 0 for any other digit.
+/// Link mask of keypad 4: the left link bit and two spare bits above it, which a map may set
+/// for the same link (the bundled map sets only bits 0..3, so there it is kLinkLeft).
+inline constexpr uint8_t kKeypadLeftLinkMask = 0x98;
+/// Link mask towards the side neighbour of keypad digit 2, 4, 6 or 8 (tested against an
+/// area's link bytes); 0 for any other digit.
 uint8_t GetKeypadLinkBit(int keypad);
 
 /// `AreaHasAirfield`, `AreaHasPort`: the area's flag bits 0x01 and 0x02 (by accessor, or by

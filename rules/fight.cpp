@@ -861,3 +861,27 @@ int EstimateDamage(int power, int penetration, int armour)
         return power + penetration / 4 + 1;
     return penetration / 2 + power / 2 + 1;
 }
+
+const FightSide& FillFightSide(int side, int troop, int row)
+{
+    FillSide(side & 1, troop, row);
+    return sides[side & 1];
+}
+
+void SetFightSideWeapon(int side, int slot) { SetSideWeapon(side & 1, slot); }
+void ReleaseFightSides() { ResetSides(); }
+void LoadMemberStrengths(Troop& troop, int strength[kFightSlotResults]) { LoadStrengths(troop, strength); }
+void StoreMemberStrengths(Troop& troop, const int strength[kFightSlotResults]) { StoreStrengths(troop, strength); }
+
+MemberLosses ApplyMemberHits(int shooterSide, int strength[kFightSlotResults], const int hits[kFightSlotResults])
+{
+    const FightSide& shooter = sides[shooterSide & 1];
+    int32_t unusedResults[kFightSlotResults];
+    const HitOutcome out = ApplyHits(shooter, strength, hits, false, unusedResults, sides[1 - (shooterSide & 1)].rec->armer);
+    return MemberLosses{out.killed, out.damaged, out.wiped};
+}
+
+int LossPoints(const MemberLosses& losses) { return ExperiencePoints(HitOutcome{losses.killed, losses.damaged, losses.wiped}); }
+void ClearFightExperience() { experience = FightExperience{}; }
+FightExperienceEntry& BookFightExperience(int troop) { return ExperienceEntry(troop); }
+void ApplyFightResults() { ApplyFightExperience(); }

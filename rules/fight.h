@@ -68,3 +68,33 @@ int GetTerrainDefence(int x, int y);
 int RollDamage(int power, int penetration, int armour);
 /// `EstimateDamage`: the expected damage of one hit.
 int EstimateDamage(int power, int penetration, int armour);
+
+// The fight's work records for fights driven from outside the tactical fight (the automatic
+// resolution of areas): the same two sides, member strengths and experience list.
+/// Member losses of one troop fired at.
+struct MemberLosses {
+    int killed = 0;
+    int damaged = 0;
+    bool wiped = false;  ///< no member strength left
+};
+/// `FillFightSide`: side 0 or 1 is troop index `troop` (unit type in cache slot 2 or 3), its
+/// results going to fight row `row`. Answers the side; its type is null for a bad unit type.
+const FightSide& FillFightSide(int side, int troop, int row);
+/// Side 0 or 1 fires with weapon slot 0..4.
+void SetFightSideWeapon(int side, int slot);
+/// Both sides released (troop 0xFFFF, no unit type).
+void ReleaseFightSides();
+/// The ten member strengths of a troop fired at; members beyond its members alive cleared.
+void LoadMemberStrengths(Troop& troop, int strength[kFightSlotResults]);
+void StoreMemberStrengths(Troop& troop, const int strength[kFightSlotResults]);
+/// `hits` per member of side 1 - `shooterSide`'s troop applied with side `shooterSide`'s
+/// weapon, one damage roll per member hit (`RollDamage`).
+MemberLosses ApplyMemberHits(int shooterSide, int strength[kFightSlotResults], const int hits[kFightSlotResults]);
+/// Experience points of the losses: 2 per member killed, 1 per member damaged, 5 for a wipe.
+int LossPoints(const MemberLosses& losses);
+/// The experience list: emptied, the entry of troop index `troop` (made when missing).
+void ClearFightExperience();
+FightExperienceEntry& BookFightExperience(int troop);
+/// `ApplyFightResults`: members alive from the fight counters; destroyed troops removed, the
+/// others granted their experience (with the notices).
+void ApplyFightResults();

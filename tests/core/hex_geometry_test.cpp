@@ -320,7 +320,8 @@ TEST(AreaGrid, IndexAndKeypadNeighbours)
     EXPECT_EQ(GetKeypadLinkBit(8), kLinkUp);
     EXPECT_EQ(GetKeypadLinkBit(6), kLinkRight);
     EXPECT_EQ(GetKeypadLinkBit(2), kLinkDown);
-    EXPECT_EQ(GetKeypadLinkBit(4), kLinkLeft);
+    EXPECT_EQ(GetKeypadLinkBit(4), kKeypadLeftLinkMask);
+    EXPECT_NE(GetKeypadLinkBit(4) & kLinkLeft, 0);
     EXPECT_EQ(GetKeypadLinkBit(7), 0);
 }
 

@@ -21,11 +21,13 @@ namespace fs = std::filesystem;
 
 class PhaseTest : public CampaignFixture {
 protected:
+    /// The questions of the phase flow itself (caption "Korvalis"); the resolution that the
+    /// end of the execution phase runs says its industry figures under a caption of its own.
     static std::vector<std::string> Questions()
     {
         std::vector<std::string> asked;
         for (const std::string& line : headless::UiRecorder().calls)
-            if (line.rfind("AskMessageBox: ", 0) == 0) asked.push_back(line);
+            if (line.rfind("AskMessageBox: Korvalis: ", 0) == 0) asked.push_back(line);
         return asked;
     }
 

@@ -48,6 +48,10 @@ inline constexpr uint8_t kTroopSupplied = 0x08;    ///< resupplied this turn
 inline constexpr uint8_t kTroopActed = 0x10;
 inline constexpr uint8_t kTroopJustPlaced = 0x80;  ///< may still be taken back in deployment
 
+// Division week flags.
+inline constexpr uint8_t kDivisionMoved = 0x01;  ///< changed area this week
+inline constexpr int8_t kDivisionHolds = -1;     ///< target column and row 255: no target
+
 #pragma pack(push, 1)
 
 /// One commander (32 bytes; also a record of "PILOT.DAT").

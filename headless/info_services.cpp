@@ -7,3 +7,6 @@ void RefreshHistList()
 {
     headless::UiRecorder().Record("RefreshHistList");
 }
+
+void RefreshUnitList() { headless::UiRecorder().Record("RefreshUnitList"); }
+void ShowWeekReport() { headless::UiRecorder().Record("ShowWeekReport"); }

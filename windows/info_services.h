@@ -14,3 +14,7 @@ int ShowWithdrawDialog();
 
 /// Tells the history table that an entry was appended (recount and repaint).
 void RefreshHistList();
+/// `RefreshUnitList`: rebuilds the unit-type table when open (a unit type was developed).
+void RefreshUnitList();
+/// `ShowWeekReport`: the modal weekly report "週更新" over the WeekReport figures.
+void ShowWeekReport();

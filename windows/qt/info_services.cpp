@@ -3,3 +3,7 @@
 
 // Stand-in: the history table window does not exist yet, so it is never open.
 void RefreshHistList() {}
+// Stand-in: the unit-type table does not exist yet.
+void RefreshUnitList() {}
+// Stand-in: the weekly report dialog does not exist yet.
+void ShowWeekReport() {}

@@ -130,6 +130,8 @@ struct WorldBuilding {
 };
 static_assert(sizeof(WorldBuilding) == 4);
 
+inline constexpr int32_t kCampFundsCap = 999999;  ///< budget, industry and fuel never exceed it
+
 /// One camp (128 bytes; record = camp number - 1).
 struct Camp {
     char name[20];           ///< zero-padded

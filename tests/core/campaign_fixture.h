@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "data/area_summaries.h"
+#include "data/force_tables.h"
 #include "data/master_data_files.h"
 #include "data/random.h"
 #include "data/rule_functions.h"

@@ -49,7 +49,7 @@ struct Builder {
     uint16_t pilotTroops[kBuilderPilots] = {};
     std::vector<int> unitTypes;
     int pilots[kBuilderPilots] = {};
-    int pilotCount = 0;
+    int pilotCount = 1;  ///< row 0, no commander, is always there
     int pilotUnitType = 0;
     char caption[kTextBytes] = {};
     char divName[kNameFieldBytes + 1] = {};

@@ -58,6 +58,17 @@ protected:
         headless::UiRecorder().Clear();
     }
 
+    /// The player's camp and the drill type are this fixture's own: tests of other tables
+    /// must not meet them (a loaded game's sight follows the player's camp).
+    void TearDown() override
+    {
+        PlayerCampWork = 0;
+        UnitTypes[kDrillType - 1] = {};
+        Marks[kMarkDrill] = {};
+        BuildUnitIndex();
+        rules_test::RulesFixture::TearDown();
+    }
+
     static Area& SetArea(int area, int owner, uint8_t landLinks = 0, uint8_t roadLinks = 0, uint8_t seaLinks = 0,
                          uint8_t flags = 0)
     {

@@ -6,6 +6,7 @@
 #include "data/game_block.h"
 #include "data/master_tables.h"
 #include "headless/recorder.h"
+#include "rules/sight_map.h"
 
 /// Frees and re-allocates the nine blocks (all tables zero), clears the static game
 /// state and battle record, the unit-type cache and the recorded UI calls.
@@ -20,6 +21,7 @@ inline void ResetGameTables()
     for (CachedUnitType& slot : UnitTypeCache)
         slot = CachedUnitType{};
     headless::UiRecorder().Clear();
+    FreeSightBuffer();  // a battle test's sight buffer would rewrite the troops of a loaded game
 }
 
 class GameTablesTest : public ::testing::Test {

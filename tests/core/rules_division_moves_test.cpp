@@ -145,3 +145,48 @@ TEST_F(DivisionMovesTest, CarriedDivisionsMoveWithTheirCarriersThroughChains)
 }
 
 }  // namespace
+
+namespace {
+
+using namespace campaign_test;
+
+class CampaignWeekTest : public CampaignFixture {};
+
+/// Orders, the moves and the new week in a row keep the counters equal to their recounts.
+TEST_F(CampaignWeekTest, OrdersMovesAndTheNewWeekKeepTheCountersTrue)
+{
+    LinkWholeGrid(0, true);
+    SetCapital(kPlayer, AreaAt(0, 0));
+    SetCapital(kEnemy, AreaAt(7, 7));
+    for (int a = 0; a < kAreaCount; ++a) Areas[a].owner = a < 32 ? kPlayer : kEnemy;
+    Camps[kPlayer - 1].series = Camps[kEnemy - 1].series = 1;
+    MakeDivision(1, kPlayer, kDivisionArmy, 3, 3);
+    MakeDivision(2, kPlayer, kDivisionArmy, 4, 3);
+    MakeDivision(3, kEnemy, kDivisionArmy, 4, 5);
+    Division& enemy = Divisions[2];
+    Recount();
+    SetDivisionDestination(3, 4, 1);  // across the border into the enemy's area
+    SetDivisionDestination(4, 4, 2);
+    enemy.goalX = 4;
+    enemy.goalY = 4;  // meets division 2
+    uint8_t heading[kAreaCount];
+    std::copy(std::begin(AreaTargetCounts), std::end(AreaTargetCounts), heading);
+    CountAreaTargetDivisions();
+    EXPECT_TRUE(std::equal(std::begin(heading), std::end(heading), std::begin(AreaTargetCounts)));
+
+    ResolveDivisionMoves();
+    EXPECT_EQ(Areas[AreaAt(3, 4)].owner, kPlayer);
+    EXPECT_TRUE(Areas[AreaAt(4, 4)].flags & kAreaContested);
+    EXPECT_EQ(AreaDivisionCount[AreaAt(4, 4)], 2);
+
+    Areas[AreaAt(4, 4)].flags &= uint8_t(~kAreaContested);  // as the resolution would leave it
+    EXPECT_EQ(StartNewWeek(), 1);
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(HasTargetFields(Divisions[i])) << i;
+    uint8_t placed[kAreaCount];
+    std::copy(std::begin(AreaDivisionCount), std::end(AreaDivisionCount), placed);
+    CountPlacedDivisions();
+    EXPECT_TRUE(std::equal(std::begin(placed), std::end(placed), std::begin(AreaDivisionCount)));
+    EXPECT_EQ(TheGameState.week, 1);
+}
+
+}  // namespace

@@ -26,9 +26,6 @@ enum DivisionCommand : int {
     kDivisionCommands = 8,
 };
 
-/// The most divisions of one camp that may stand in or head for one area.
-inline constexpr int kAreaDivisionLimit = 3;
-
 /// `CanDoDivisionCmd`: 1 when the player may give command 1..8 to division number `division`.
 int CanDoDivisionCmd(int division, int command);
 /// `EnableDivisionCmds`: the command-state entries 30..37 for division number `division`

@@ -9,6 +9,10 @@
 #include "data/rule_functions.h"
 #include "rules/division_targets.h"
 
+/// An area takes fewer divisions than this: orders count the player's standing and heading
+/// ones, withdrawals the ones standing there.
+inline constexpr int kAreaDivisionLimit = 3;
+
 /// Whether (column, row) lies on the 8 x 8 area grid.
 constexpr bool IsAreaCell(int column, int row)
 {

@@ -27,7 +27,6 @@ constexpr int kAirportClass = 5;             ///< "空港"
 constexpr int kWithdrawReportTicks = 10;
 constexpr int kNoSound = 0;
 constexpr int kNameBytes = 16;
-constexpr int kStandingLimit = 3;  ///< an area takes fewer divisions than this in a withdrawal
 
 int BattleArea() { return TheBattleRecord.area; }
 
@@ -44,7 +43,7 @@ int OriginArea(const Division& d)
     if (origin < 0 || origin == battle) return -1;
     const int dx = origin % kAreaColumns - battle % kAreaColumns, dy = origin / kAreaColumns - battle / kAreaColumns;
     if (std::abs(dx) > 1 || std::abs(dy) > 1) return -1;
-    if (Areas[origin].owner != d.camp || CountStandingDivisions(origin, d.camp) >= kStandingLimit) return -1;
+    if (Areas[origin].owner != d.camp || CountStandingDivisions(origin, d.camp) >= kAreaDivisionLimit) return -1;
     return origin;
 }
 
@@ -72,8 +71,8 @@ int NeighbourArea(const Division& d)
         const int area = GetKeypadNeighbourArea(BattleArea(), keypad);
         if (area < 0 || !IsOpenOwnArea(area, d.camp) || !SuitsNeighbour(d, keypad, area)) continue;
         const int standing = CountStandingDivisions(area, 0);
-        if (roomy < 0 && standing + CountHeadingDivisions(area) < kStandingLimit) roomy = area;
-        if (standingRoom < 0 && standing < kStandingLimit) standingRoom = area;
+        if (roomy < 0 && standing + CountHeadingDivisions(area) < kAreaDivisionLimit) roomy = area;
+        if (standingRoom < 0 && standing < kAreaDivisionLimit) standingRoom = area;
     }
     return roomy >= 0 ? roomy : standingRoom;
 }

@@ -229,4 +229,20 @@ TEST_F(WithdrawalTest, TroopsLeaveGarrisonsAndCarriersForHexZero)
     EXPECT_EQ(CanRemoveTroopFromMap(700), 1) << "a free record";
 }
 
+TEST_F(WithdrawalTest, ATroopSetUpToFireIsTransformedBackAsItLeavesTheMap)
+{
+    Fighter(1, kPlayer);
+    Troop& cannon = AddTroop(1, 1, rules_test::kCannonType);
+    cannon.flag = kTroopDeployed;
+    cannon.x = cannon.y = 14;
+    TroopAtHexCells[14 * kBattleMapSize + 14] = uint16_t(1 | 0x8000);
+    cannon.df_mv_mx = 0;
+    TheTroopCommand.troop = 5;
+    EXPECT_EQ(RemoveTroopFromMap(0), 1);
+    EXPECT_EQ(cannon.unitType, rules_test::kTankType);
+    EXPECT_EQ(TheTroopCommand.troop, 5u) << "the selection is left as it was";
+    EXPECT_EQ(TroopAtHexCells[14 * kBattleMapSize + 14], 0x8000) << "the cell keeps its flag bits";
+    EXPECT_EQ(cannon.x, 0);
+}
+
 }  // namespace

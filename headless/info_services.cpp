@@ -27,3 +27,10 @@ int ShowWithdrawDialog()
 void RefreshHistList() { UiRecorder().Notice("RefreshHistList"); }
 void ScrollHistListEnd() { UiRecorder().Notice("ScrollHistListEnd"); }
 void RepaintDivList() { UiRecorder().Notice("RepaintDivList"); }
+void RefreshUnitList() { UiRecorder().Notice("RefreshUnitList"); }
+void ShowWeekReport() { UiRecorder().Record("ShowWeekReport"); }
+
+void OpenDataInfoWin(int kind, int index)
+{
+    UiRecorder().Record("OpenDataInfoWin: " + std::to_string(kind) + "," + std::to_string(index));
+}

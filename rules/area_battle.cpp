@@ -22,7 +22,7 @@
 #include "shell/command_state.h"
 #include "shell/notify.h"
 #include "think/terrain_regions.h"
-#include "windows/data_info_services.h"
+#include "windows/info_services.h"
 
 namespace {
 

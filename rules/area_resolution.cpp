@@ -30,7 +30,7 @@
 #include "rules/weekly_turn.h"
 #include "shell/message_box.h"
 #include "shell/notify.h"
-#include "windows/data_info_services.h"
+#include "windows/info_services.h"
 
 namespace {
 
@@ -455,6 +455,6 @@ void ShowReinforcementCost()
     const int player = PlayerCampWork;
     const long industry = IsCampNoValid(player) ? long(Camps[player - 1].industry) : 0L;
     char text[96];
-    std::snprintf(text, sizeof text, "補充による消費工業力:%d\t現工業力:%ld", int(GetWeekReinforcementSpending()), industry);
+    std::snprintf(text, sizeof text, "補充による消費工業力:%d\t現工業力:%ld", int(PlayerReinforcementSpending), industry);
     AskMessageBox(text, "工業力", 0);
 }

@@ -43,9 +43,6 @@ bool SyncOnePass()
 
 }  // namespace
 
-// Stand-in: the moves between areas are later work; every division stays where it is.
-void ResolveDivisionMoves() {}
-
 void SyncCarriedDivisions()
 {
     if (!Divisions) return;

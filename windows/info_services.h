@@ -20,3 +20,16 @@ void ScrollHistListEnd();
 void RepaintDivList();
 /// `IsTroopInUse`: 0 for troop index 0xFFFF and for a record without unit type or camp.
 int IsTroopInUse(int troop);
+/// `RefreshUnitList`: rebuilds the unit-type table when open (a unit type was developed).
+void RefreshUnitList();
+/// `ShowWeekReport`: the modal weekly report "週更新" over the WeekReport figures.
+void ShowWeekReport();
+
+// Kinds of object a data-info popup shows.
+inline constexpr int kDataInfoKindArea = 1;       ///< index: area 0..63
+inline constexpr int kDataInfoKindCamp = 16;      ///< index: camp number
+inline constexpr int kDataInfoKindDivision = 128; ///< index: division number
+
+/// `OpenDataInfoWin`: a data-info popup showing object `index` of `kind`, or the one already
+/// showing it raised.
+void OpenDataInfoWin(int kind, int index);

@@ -336,8 +336,16 @@ TEST_F(AreaResolution, TheRunResolvesEveryContestedAreaAndStartsTheWeek)
     }
     StoreFieldText(Areas[40].name, sizeof(Area::name), plat::Utf8ToSjis("北岬"));
     Camps[0].industry = 321;
+    // Two hostile capitals far from the fights, so the week that follows goes on.
+    for (const auto& [camp, area] : {std::pair{kPlayer, 63}, std::pair{2, 56}}) {
+        Camps[camp - 1].capitalArea = uint8_t(area + 1);
+        Areas[area].capitalOf = uint8_t(camp);
+        Areas[area].owner = uint8_t(camp);
+    }
     TheGameState.phase = kPhaseOthers;
     RunAreaProcessing();
+    const std::string industry = "AskMessageBox: 工業力: 補充による消費工業力:0\t現工業力:" +
+                                 std::to_string(Camps[0].industry) + ": 0";
     EXPECT_EQ(TheGameState.phase, kPhaseStrategy);
     EXPECT_EQ(Areas[3].owner, kPlayer);
     EXPECT_EQ(Areas[40].owner, kPlayer);
@@ -345,9 +353,9 @@ TEST_F(AreaResolution, TheRunResolvesEveryContestedAreaAndStartsTheWeek)
     const auto at = [&](const std::string& line) { return std::find(calls.begin(), calls.end(), line) - calls.begin(); };
     EXPECT_LT(at("AreaProcessing: Ｄ１ 処理"), at("AreaProcessing: 北岬 処理"));
     EXPECT_LT(at("AreaProcessing: 北岬 処理"), at("ShowWeekReport"));
-    EXPECT_LT(at("ShowWeekReport"), at("AskMessageBox: 工業力: 補充による消費工業力:0\t現工業力:321: 0"));
-    EXPECT_LT(at("AskMessageBox: 工業力: 補充による消費工業力:0\t現工業力:321: 0"), std::ptrdiff_t(calls.size()));
-    EXPECT_EQ(History->count, 2);
+    EXPECT_LT(at("ShowWeekReport"), at(industry));
+    EXPECT_LT(at(industry), std::ptrdiff_t(calls.size()));
+    EXPECT_EQ(History->count, 3);  // one entry per resolved area, then the end of the week
 }
 
 }  // namespace

@@ -63,6 +63,8 @@ TEST_F(PhaseTest, EndPhaseAsksAndAdvances)
     for (const Case& c : cases) {
         SetUp();
         TheGameState.phase = int8_t(c.from);
+        GiveCapital(1, 62);  // two hostile capitals: the week after the resolution goes on
+        GiveCapital(2, 63);
         Division& d = AddDivision(1, 1, -1);
         if (c.pendingBattle) Areas[d.areaX + 8 * d.areaY].flags = kAreaContested;
         for (int a : c.answers) headless::UiRecorder().answers.push_back(a);

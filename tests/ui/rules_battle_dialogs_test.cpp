@@ -17,6 +17,7 @@
 #include "plat/sjis.h"
 #include "rules/area_battle.h"
 #include "rules/area_resolution.h"
+#include "shell/qt/modal_loop.h"
 #include "rules/qt/area_processing_dialog.h"
 #include "rules/qt/battle_menu_dialog.h"
 
@@ -119,7 +120,14 @@ private Q_SLOTS:
             AddDivision(area == 5 ? 1 : 3, kPlayer, kDivisionArmy, area, true);
             AddDivision(area == 5 ? 2 : 4, 2, kDivisionArmy, area, false);
         }
+        // Two hostile capitals away from the fights, so the week that follows goes on.
+        for (const auto& [camp, area] : {std::pair{kPlayer, 63}, std::pair{2, 56}}) {
+            Camps[camp - 1].capitalArea = uint8_t(area + 1);
+            Areas[area].capitalOf = uint8_t(camp);
+            Areas[area].owner = uint8_t(camp);
+        }
         TheGameState.phase = kPhaseOthers;
+        SetModalHook([](QWidget&) { return 1; });  // the industry box at the end answers OK
         AreaProcessingDialog dialog;
         QVERIFY(!(dialog.windowFlags() & Qt::WindowMinimizeButtonHint));
         QCOMPARE(dialog.windowTitle(), QStringLiteral("他国処理"));
@@ -132,7 +140,8 @@ private Q_SLOTS:
         QVERIFY(!(Areas[50].flags & kAreaContested));
         QCOMPARE(text->text(), QStringLiteral("A50 処理"));
         QCOMPARE(int(TheGameState.phase), int(kPhaseStrategy));
-        QCOMPARE(int(History->count), 2);
+        QCOMPARE(int(History->count), 3);  // one entry per resolved area, then the end of the week
+        SetModalHook(nullptr);
     }
 };
 

@@ -1,6 +1,8 @@
 // Information-window services of the real program.
 #include "windows/info_services.h"
 
+#include "windows/qt/data_info_window.h"
+
 // Stand-in: no data-info popup exists yet.
 void CloseAllDataInfo() {}
 // Stand-in: the dialog does not exist yet; as if cancelled.
@@ -15,3 +17,9 @@ void RefreshHistList() {}
 void ScrollHistListEnd() {}
 // Stand-in: the division table window does not exist yet.
 void RepaintDivList() {}
+// Stand-in: the unit-type table does not exist yet.
+void RefreshUnitList() {}
+// Stand-in: the weekly report dialog does not exist yet.
+void ShowWeekReport() {}
+// Stand-in: the popup cannot show an object yet; an empty popup opens when one can.
+void OpenDataInfoWin(int, int) { OpenDataInfoWin(); }

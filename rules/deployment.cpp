@@ -227,7 +227,7 @@ int ScoreHex(const Troop& t, const PlacementAim& aim, int x, int y)
     const int cell = y * kBattleMapSize + x;
     const int targetClass = t.altitude;
     int score = GetHexDistance(x, y, aim.x, aim.y);
-    const Building* b = BuildingOfCell(BattleMapCells[cell]);
+    const Building* b = BuildingAtHex(x, y);
     if (IsLandClass(targetClass)) {
         const int land = LandRegionCells[cell];
         const bool inCapitalLand = aim.capitalLand != 0 && land == aim.capitalLand;
@@ -239,7 +239,7 @@ int ScoreHex(const Troop& t, const PlacementAim& aim, int x, int y)
             else
                 score += kPlacementWeights[kCutOffLand];
         }
-        const int defence = HexNames[CellTerrain(BattleMapCells[cell])].defence;
+        const int defence = HexNameAt(CellTerrain(MapCellAt(x, y))).defence;
         for (const CoverWeight& row : kLandCoverWeights) {
             if (defence <= row.maxDefence) {
                 score += row.weight;

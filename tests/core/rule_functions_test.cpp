@@ -66,7 +66,7 @@ protected:
         t.flag = kTroopDeployed;
         t.x = static_cast<uint8_t>(x);
         t.y = static_cast<uint8_t>(y);
-        TroopAtHexCells[y * kBattleMapSize + x] = static_cast<uint16_t>(troopNo);
+        CellAt(x, y) = WithCellTroop(0, troopNo);
         return t;
     }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bench/battle_fixture.h"
+#include "data/battle_cells.h"
 #include "data/game_block.h"
 #include "data/master_data_files.h"
 #include "data/master_tables.h"
@@ -160,8 +161,8 @@ void BM_WholeMoveWithSight(benchmark::State& state)
         OnViewMapClick(kMoveToX, kMoveRow);
         OnViewMapClick(kMoveToX, kMoveRow);
         state.PauseTiming();
-        TroopAtHexCells[kMoveRow * kBattleMapSize + kMoveToX] = 0;
-        TroopAtHexCells[kMoveRow * kBattleMapSize + kMoveFromX] = uint16_t(kMover + 1);
+        CellAt(kMoveToX, kMoveRow) = 0;
+        CellAt(kMoveFromX, kMoveRow) = WithCellTroop(0, kMover + 1);
         Troops[kMover] = mover;
         headless::UiRecorder().calls.clear();
         state.ResumeTiming();

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "data/battle_cells.h"
 #include "data/game_block.h"
 #include "data/master_data_files.h"
 #include "rules/movement_range.h"
@@ -45,7 +46,7 @@ inline void PlaceBenchTroop(int troop, int camp, int type, int x, int y)
     t.y = uint8_t(y);
     t.at_mx = t.df_at_mx;
     t.look = kSeenByAll;
-    TroopAtHexCells[y * kBattleMapSize + x] = uint16_t(troop + 1);
+    CellAt(x, y) = WithCellTroop(0, troop + 1);
 }
 
 }  // namespace bench_battle

@@ -23,7 +23,7 @@ inline bool IsLiveTroop(int troop) { return IsTroopIndex(troop) && IsTroopRecord
 /// garrison nor carried.
 inline bool IsTroopStandingByFlags(const Troop& troop)
 {
-    return (troop.flag & (kTroopDeployed | kTroopInGarrison | kTroopCarried)) == kTroopDeployed;
+    return (troop.flag & kTroopPlaceBits) == kTroopDeployed;
 }
 /// Whether the troop stands on the battle map itself: standing by its flags, and its hex on
 /// the map. Only such a troop is named by a TroopAtHex cell. Troops taken off the map keep

@@ -47,6 +47,10 @@ inline constexpr uint8_t kTroopCarried = 0x04;
 inline constexpr uint8_t kTroopSupplied = 0x08;    ///< resupplied this turn
 inline constexpr uint8_t kTroopActed = 0x10;
 inline constexpr uint8_t kTroopJustPlaced = 0x80;  ///< may still be taken back in deployment
+/// Placed yet off the map's cells: in a garrison or carried.
+inline constexpr uint8_t kTroopOffMapBits = kTroopInGarrison | kTroopCarried;
+/// Placed in the battle at all: on the map, in a garrison or carried.
+inline constexpr uint8_t kTroopPlaceBits = kTroopDeployed | kTroopOffMapBits;
 
 // Troop levels: experience stops raising a level at kMaxExperienceLevel, yet a record may hold
 // up to kMaxRecordLevel before the troop check repairs it.

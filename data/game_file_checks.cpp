@@ -287,9 +287,8 @@ bool Lists(const uint16_t (&entries)[N], int troopNo)
 /// garrison number or its carrier's troop number, by `placeFlag`), or was picked out of it.
 bool IsHeldBy(const Troop& troop, uint8_t placeFlag, int place)
 {
-    constexpr uint8_t kPlaceBits = kTroopDeployed | kTroopInGarrison | kTroopCarried;
     const bool held = (troop.flag & placeFlag) != 0 && troop.trcno == place;
-    const bool picked = (troop.flag & kPlaceBits) == kTroopDeployed && troop.trcno == 0;
+    const bool picked = (troop.flag & kTroopPlaceBits) == kTroopDeployed && troop.trcno == 0;
     return held || picked;
 }
 

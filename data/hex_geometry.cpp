@@ -10,6 +10,7 @@
 #include "data/campaign_tables.h"
 #include "data/game_block.h"
 #include "data/layer_hooks.h"
+#include "data/master_tables.h"
 #include "data/name_tables.h"
 #include "plat/sjis.h"
 
@@ -148,7 +149,7 @@ const char* GetHexPlaceName(int x, int y, uint8_t* camp)
     if (!IsOnBattleMap(x, y)) return nullptr;
     const int terrain = CellTerrain(MapCellAt(x, y));
     const Building* building = BuildingAtHex(x, y);
-    const HexName& hexName = HexNames[terrain];
+    const HexName& hexName = HexNameAt(terrain);
     const int nameLength = static_cast<int>(strnlen(hexName.name, sizeof(hexName.name)));
     // A building number past the table is damage, not a building: show the terrain alone.
     if (GetTerrainGroup(terrain) != 0 && building != nullptr) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "data/battle_cells.h"
 #include "data/battle_types.h"
 #include "data/force_tables.h"
 #include "data/game_block.h"
@@ -145,7 +146,7 @@ void MarkPlaceHexes(int area)
             const int x = hex.x - originX;
             const int y = hex.y - originY;
             if (x < 0 || x >= kBattleWindow || y < 0 || y >= kBattleWindow) continue;
-            BattleMapCells[y * kBattleMapSize + x] |= kCellPlaceMark;
+            MapCellAt(x, y) |= kCellPlaceMark;
         }
     }
 }

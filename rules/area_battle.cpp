@@ -28,7 +28,6 @@ namespace {
 
 inline constexpr int kFirstArrival = 2;    ///< reinforcements arrive from turn 2 ...
 inline constexpr int kArrivalSpread = 6;   ///< ... to turn 7
-inline constexpr uint8_t kOnMapBits = kTroopDeployed | kTroopInGarrison | kTroopCarried;
 
 /// Title word of the player's battle role, by role 0..3 (UTF-8; stored as Shift-JIS).
 inline constexpr std::array<const char*, 4> kRoleTitleWords = {"戦線", "侵攻作戦", "防衛作戦", "遭遇戦"};
@@ -305,7 +304,7 @@ void TakeTroopsOffBattleMap()
 {
     for (int i = 0; i < kTroopCount; ++i) {
         Troop& t = Troops[i];
-        if (t.flag & kTroopDeployed) t.flag &= uint8_t(~kOnMapBits);
+        if (t.flag & kTroopDeployed) t.flag &= uint8_t(~kTroopPlaceBits);
     }
 }
 

@@ -46,7 +46,7 @@ constexpr int kAircraftClassLast = 1;       ///< target classes 0 and 1 fly
 constexpr int kCrashMessage = 0;            ///< "燃料切れで墜落しました"
 constexpr int kFatigueRested = 5;
 constexpr int kFatigueActed = 2;
-constexpr uint8_t kTurnKeptFlags = kTroopDeployed | kTroopInGarrison | kTroopCarried;
+constexpr uint8_t kTurnKeptFlags = kTroopPlaceBits;
 constexpr int kRecoveryStep = 10;
 constexpr int kRecoveryNearFull = 240;      ///< above this a building recovers at once
 constexpr int kRecoveryFull = 250;
@@ -109,7 +109,7 @@ void BurnIdleFuel(int troop, uint8_t oldFlags)
 {
     Troop& t = Troops[troop];
     if ((oldFlags & kTroopJustPlaced) || CacheUnitType(t.unitType, 0) != 0) return;
-    if (t.altitude > kAircraftClassLast || (t.flag & (kTroopInGarrison | kTroopCarried))) return;
+    if (t.altitude > kAircraftClassLast || (t.flag & kTroopOffMapBits)) return;
     uint32_t kinds = 0;
     if (GetTroopSupplyKinds(troop, kinds)) return;
     const int half = t.df_mv_mx / 2;

@@ -27,7 +27,6 @@
 
 namespace {
 
-inline constexpr uint8_t kLiftedPlaceBits = kTroopInGarrison | kTroopCarried;
 inline constexpr int kOccupyRandom = 5;       ///< the random part of the strength is 1..5
 inline constexpr int kOccupyBase = 10;        ///< added to level and random part per member
 inline constexpr int kOccupyCap = 250;
@@ -64,7 +63,7 @@ void LeaveLiftedPlace(int troop)
         t.trcno = c.lifted.trcno;
         UnloadTroop(troop + 1);
     }
-    c.lifted.flag &= uint8_t(~kLiftedPlaceBits);
+    c.lifted.flag &= uint8_t(~kTroopOffMapBits);
 }
 
 /// The troop numbers a carrier holds, in slot order; answers their count.

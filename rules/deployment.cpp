@@ -28,9 +28,8 @@
 namespace {
 
 inline constexpr int kDefaultMoveType = 18;     ///< used for a unit type without movement type
-inline constexpr uint8_t kDeployedFlags = 0x91; ///< on the map, acted, listed
-inline constexpr uint8_t kLoadedFlags = 0x15;   ///< on the map, carried, acted
-inline constexpr uint8_t kPlaceBits = kTroopDeployed | kTroopInGarrison | kTroopCarried;
+inline constexpr uint8_t kDeployedFlags = kTroopDeployed | kTroopActed | kTroopJustPlaced;
+inline constexpr uint8_t kLoadedFlags = kTroopDeployed | kTroopCarried | kTroopActed;
 inline constexpr int kPlaceSound = 2;
 inline constexpr int kRegionCountCap = 250;     ///< a region's count stops rising here
 inline constexpr int kRegionNumbers = 255;      ///< region numbers 1..254
@@ -228,7 +227,7 @@ int ScoreHex(const Troop& t, const PlacementAim& aim, int x, int y)
     const int cell = y * kBattleMapSize + x;
     const int targetClass = t.altitude;
     int score = GetHexDistance(x, y, aim.x, aim.y);
-    const Building* b = BuildingOfCell(BattleMapCells[cell]);
+    const Building* b = BuildingAtHex(x, y);
     if (IsLandClass(targetClass)) {
         const int land = LandRegionCells[cell];
         const bool inCapitalLand = aim.capitalLand != 0 && land == aim.capitalLand;
@@ -240,7 +239,7 @@ int ScoreHex(const Troop& t, const PlacementAim& aim, int x, int y)
             else
                 score += kPlacementWeights[kCutOffLand];
         }
-        const int defence = HexNames[CellTerrain(BattleMapCells[cell])].defence;
+        const int defence = HexNameAt(CellTerrain(MapCellAt(x, y))).defence;
         for (const CoverWeight& row : kLandCoverWeights) {
             if (defence <= row.maxDefence) {
                 score += row.weight;
@@ -325,7 +324,7 @@ int BuildDeployList(int camp, int force)
             Troop& t = Troops[troopNo - 1];
             if (t.flag & kTroopJustPlaced) {
                 deploy.troops[deploy.count++] = troopNo;
-            } else if (!(t.flag & kPlaceBits)) {
+            } else if (!(t.flag & kTroopPlaceBits)) {
                 deploy.troops[deploy.count++] = troopNo;
                 anyNew = true;
                 if (t.df_mv_mx == 0 && HasTransformTarget(t))
@@ -393,7 +392,7 @@ int PlaceTroopOnHex(int troop, int x, int y)
     const UnitType* type = FindUnitType(t.unitType);
     if (t.camp == 0 || type == nullptr)
         return 0;
-    if (t.flag & kPlaceBits) {
+    if (t.flag & kTroopPlaceBits) {
         UndeployTroop(troop);
         if (t.flag & kTroopDeployed)
             return 0;
@@ -422,12 +421,12 @@ void UndeployTroop(int troop)
     Troop& t = Troops[troop];
     if (t.flag & kTroopCarried) {
         if (UnloadTroop(troop + 1))
-            t.flag &= uint8_t(~kPlaceBits);
+            t.flag &= uint8_t(~kTroopPlaceBits);
         return;
     }
     if (t.flag & kTroopInGarrison) {
         LeaveGarrison(troop);
-        t.flag &= uint8_t(~kPlaceBits);
+        t.flag &= uint8_t(~kTroopPlaceBits);
         t.x = 0;
         t.y = 0;
     } else if (t.flag & kTroopDeployed) {
@@ -453,7 +452,7 @@ void UndeployTroop(int troop)
     }
     for (int i = 0; i < n; ++i) {
         UnloadTroop(cargo[i]);
-        Troops[cargo[i] - 1].flag &= uint8_t(~kPlaceBits);
+        Troops[cargo[i] - 1].flag &= uint8_t(~kTroopPlaceBits);
     }
 }
 
@@ -473,7 +472,7 @@ int DropTroopOnHex(int x, int y, int troopNo)
     if (AskMessageBox("搭載して配置します", "配置", kAskQuestion) != kAnswerOk)
         return 0;
     Troop& t = Troops[troopNo - 1];
-    if (t.flag & kPlaceBits) {
+    if (t.flag & kTroopPlaceBits) {
         UndeployTroop(troopNo - 1);
         if (t.flag & kTroopDeployed)
             return 0;  // still standing elsewhere: nothing was loaded
@@ -489,7 +488,7 @@ int RecallDeployEntry(int index)
     if (index < 0 || index >= deploy.count || !IsTroopNo(deploy.troops[index]))
         return 1;
     const int troop = deploy.troops[index] - 1;
-    const bool placed = (Troops[troop].flag & kPlaceBits) != 0;
+    const bool placed = (Troops[troop].flag & kTroopPlaceBits) != 0;
     if (placed)
         UndeployTroop(troop);
     RecountRemaining();
@@ -563,7 +562,7 @@ int AutoDeployDivision(int division, int code)
         if (!IsTroopNo(troopNo))
             continue;
         const Troop& t = Troops[troopNo - 1];
-        if (t.camp == 0 || (t.flag & kPlaceBits) || t.trcno != 0)
+        if (t.camp == 0 || (t.flag & kTroopPlaceBits) || t.trcno != 0)
             continue;
         if (!LoadIntoTransportInRegion(troopNo - 1, code) && !AutoPlaceTroop(troopNo - 1, code))
             ++unplaced;

@@ -198,7 +198,7 @@ int RemoveTroopFromMap(int troop)
         t->flag &= uint8_t(~(kTroopDeployed | kTroopInGarrison));
     } else if (t->flag & kTroopCarried) {
         UnloadTroop(troop + 1);
-        t->flag &= uint8_t(~(kTroopDeployed | kTroopInGarrison | kTroopCarried));
+        t->flag &= uint8_t(~kTroopPlaceBits);
     } else {
         TransformBack(troop);
         const int x = t->x, y = t->y;

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "data/battle_cells.h"
 #include "data/force_tables.h"
 #include "data/game_block.h"
 #include "data/hex_geometry.h"
@@ -29,7 +30,7 @@ void MarkBlock(int column, int row, uint32_t bits)
 {
     for (int y = kBlockEdges[row]; y < kBlockEdges[row + 1]; ++y)
         for (int x = kBlockEdges[column]; x < kBlockEdges[column + 1]; ++x)
-            BattleMapCells[y * kBattleMapSize + x] |= bits;
+            MapCellAt(x, y) |= bits;
 }
 
 }  // namespace

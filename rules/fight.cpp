@@ -841,7 +841,7 @@ int GetTerrainDefence(int x, int y)
 {
     if (!IsOnBattleMap(x, y))
         return 0;
-    return HexNames[CellTerrain(MapCellAt(x, y))].defence;
+    return HexNameAt(CellTerrain(MapCellAt(x, y))).defence;
 }
 
 int RollDamage(int power, int penetration, int armour)

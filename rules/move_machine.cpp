@@ -26,7 +26,6 @@ namespace {
 
 inline constexpr int kStepSound = 4;                 ///< sound effect of the first step
 inline constexpr int kFuelSavingDivisor = 3;
-inline constexpr uint8_t kLiftedPlaceBits = kTroopInGarrison | kTroopCarried;
 
 // The route as walked, kept apart from the shared buffer that later searches reuse.
 RouteStep walkedRoute[kRouteStepsMax + 1];
@@ -79,8 +78,8 @@ void LiftTroop(int troop, int slot)
     c.lifted.flag = t.flag;
     c.lifted.facing = t.facing;
     c.lifted.trcno = t.trcno;
-    if (t.flag & kLiftedPlaceBits) {
-        t.flag = uint8_t((t.flag & ~kLiftedPlaceBits) | kTroopDeployed);
+    if (t.flag & kTroopOffMapBits) {
+        t.flag = uint8_t((t.flag & ~kTroopOffMapBits) | kTroopDeployed);
         t.trcno = 0;
     }
 }
@@ -212,7 +211,7 @@ void ChargeCommand(int troop)
     t.mv_mx = uint8_t(std::max(0, t.mv_mx - d));
     t.mv_ct = uint8_t(t.mv_ct + d);
     t.at_mx = uint8_t(ActionsAfter(t, c.command));
-    if (c.lifted.flag & kLiftedPlaceBits) {
+    if (c.lifted.flag & kTroopOffMapBits) {
         t.flag = c.lifted.flag;
         t.trcno = c.lifted.trcno;
         if (c.lifted.flag & kTroopInGarrison) {
@@ -369,7 +368,7 @@ int IsUnseenForeignTroop(int troop)
         return 0;
     const Troop& t = Troops[troop];
     const int acting = GetActingCampNo();
-    return t.camp != acting && !(t.look & GetCampBit(acting)) && !(t.flag & kLiftedPlaceBits);
+    return t.camp != acting && !(t.look & GetCampBit(acting)) && !(t.flag & kTroopOffMapBits);
 }
 
 int ConfirmCommand(uint32_t hex, int troop)
@@ -431,7 +430,7 @@ WalkResult WalkRoute()
     std::copy(queue->route, queue->route + steps, walkedRoute);
 
     uint16_t& startCell = CellAt(c.startX, c.startY);
-    startCell = (c.lifted.flag & kLiftedPlaceBits) ? c.lifted.cells[0] : VacatedCell(startCell);
+    startCell = (c.lifted.flag & kTroopOffMapBits) ? c.lifted.cells[0] : VacatedCell(startCell);
 
     Troop& t = Troops[troop];
     const uint16_t number = uint16_t(troop + 1);

@@ -21,7 +21,6 @@ namespace {
 inline constexpr uint8_t kMaskSupplyTroop1 = 0x10;  ///< accepts supply troops of kind 1; 2..4 follow
 inline constexpr int kSupplyTroopKinds = 4;
 inline constexpr uint32_t kAboardKinds = kSupplyFuel | kSupplyAmmo | kSupplyRepair;
-inline constexpr int kSupplierAmmoSlot = 4;       ///< a supply troop pays from its fifth slot
 inline constexpr int kRepairDivisor = 4;          ///< repair a quarter of the durability
 inline constexpr int kMinRepair = 10;
 inline constexpr int kReplenishDivisor = 3;       ///< a third of the member slots a turn
@@ -77,10 +76,10 @@ int GetTroopSupplyKinds(int troop, uint32_t& kinds)
         if (!(type->supplyMask & (kMaskSupplyTroop1 << (k - 1))))
             continue;
         uint32_t found = FindSupplyTroop(k, t.camp, t.x, t.y);
-        if (found == 0 || (found & 0xFFFF) != 1)
+        if (found == 0 || (found & kSupplyDistanceBits) != 1)
             continue;
         kinds |= k == 1 ? kSupplyFuel : (kSupplyFuel | kSupplyAmmo);
-        supplier = found >> 16;
+        supplier = found >> kSupplierShift;
     }
     kinds |= supplier << kSupplyTroopShift;
     return (kinds & kSupplyKindMask) != 0;
@@ -104,7 +103,7 @@ void SupplyOneTroop(int troop)
     if (kinds & kSupplyFuel)
         done |= BattleRefuelTroop(troop);
     if (kinds & kSupplyAmmo)
-        done |= BattleRearmTroop(troop);
+        done |= RearmTroop(troop);
     if (kinds & kSupplyRepair)
         done |= BattleRepairTroop(troop);
     if (kinds & kSupplyMembers)
@@ -152,24 +151,6 @@ int BattleRefuelTroop(int troop)
     }
     t.fuel = uint16_t(cruise);
     return 1;
-}
-
-int BattleRearmTroop(int troop)
-{
-    Troop& t = Troops[troop];
-    const UnitType* type = TypeOf(t);
-    if (!type)
-        return 0;
-    const UnitPack& pack = PackOf(*type, t);
-    int changed = 0;
-    for (int slot = 0; slot < kWeaponSlots; ++slot) {
-        if (t.b[slot] != pack.ammo[slot]) {
-            t.b[slot] = pack.ammo[slot];
-            changed = 1;
-        }
-    }
-    t.antiMissile = pack.antiMissile;
-    return changed;
 }
 
 int BattleRepairTroop(int troop)

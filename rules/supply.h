@@ -18,10 +18,10 @@ void SupplyAllTroops();
 /// allows.
 void SupplyOneTroop(int troop);
 
-/// `BattleRefuelTroop`, `BattleRearmTroop`, `BattleRepairTroop`, `BattleReplenishTroop`: one
-/// kind of supply; each answers 1 when it did something.
+/// `BattleRefuelTroop`, `BattleRepairTroop`, `BattleReplenishTroop`: one kind of supply paid
+/// from the battle's fuel and budget; each answers 1 when it did something. Rearming is free
+/// and the same in and out of battle: `RearmTroop`.
 int BattleRefuelTroop(int troop);
-int BattleRearmTroop(int troop);
 int BattleRepairTroop(int troop);
 int BattleReplenishTroop(int troop);
 

@@ -14,7 +14,6 @@
 
 namespace {
 
-inline constexpr uint8_t kLiftedPlaceBits = kTroopInGarrison | kTroopCarried;
 
 /// A troop that died during its own command (in its fight, or emptied by the separation
 /// dialog) still held its place in a garrison or carrier while picked: that place is freed.

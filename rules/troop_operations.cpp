@@ -31,7 +31,6 @@ constexpr int kFuelCostDivisor = 10;     ///< the fuel cost factor counts tenths
 constexpr int kReplenishDivisor = 3;     ///< a replenishment brings a third of the members
 constexpr int kByteMemberMax = 255;      ///< strongest member the byte form can hold
 constexpr int kRepairSkillFactor = 2;    ///< the replenishment skill doubles a repair
-constexpr uint32_t kSupplyDistanceBits = 0xFFFF;  ///< distance half of `FindSupplyTroop`
 constexpr int kDetectSightOnly = 4;      ///< "sight" of a troop seen by ground sight only
 constexpr int kGarrisonClasses = 8;      ///< target classes a garrison can accept
 
@@ -43,7 +42,6 @@ constexpr uint8_t kMarkSightOnly = 0x01;
 constexpr uint8_t kSupplyAtTowns = 0x04;
 constexpr uint8_t kSupplyTroopKind1 = 0x10;  ///< kinds 1..4 are this bit and the three above it
 constexpr int kSupplyTroopKinds = 4;
-constexpr int kSupplierAmmoSlot = 4;          ///< a supply troop pays from its fifth slot
 
 // Building classes that supply a troop standing on them.
 constexpr int kClassCapital = 0;
@@ -142,7 +140,7 @@ int IsTroopOnMap(int troop)
 {
     const Troop* t = TroopAt(troop);
     if (t == nullptr || !IsTroopRecordInUse(*t)) return 0;
-    if ((t->flag & (kTroopDeployed | kTroopInGarrison | kTroopCarried)) == 0) return 0;
+    if ((t->flag & kTroopPlaceBits) == 0) return 0;
     if (!IsOnBattleMap(t->x, t->y)) return 0;
     // A troop in a building or aboard may keep its on-map bit; the cell then names another.
     if ((t->flag & kTroopDeployed) == 0) return 1;
@@ -365,7 +363,7 @@ uint32_t GetSupplySources(int troop)
 {
     const Troop* t = TroopAt(troop);
     if (t == nullptr || (t->flag & kTroopDeployed) == 0 || (t->flag & kTroopSupplied) != 0) return 0;
-    if (t->trcno != 0 || (t->flag & (kTroopInGarrison | kTroopCarried)) != 0) return kSupplyTownKinds;
+    if (t->trcno != 0 || (t->flag & kTroopOffMapBits) != 0) return kSupplyTownKinds;
     if (TroopType(*t) == nullptr) return 0;
     const int mask = UnitIndexes[t->unitType].supplyMask;
     const Building* b = BuildingAtHex(t->x, t->y);
@@ -421,7 +419,7 @@ void SupplyTroop(int troop, uint32_t request)
     if ((request & kSupplyRepair) != 0) done |= RepairTroop(troop);
     if ((request & kSupplyMembers) != 0) done |= ReplenishTroop(troop);
     if (done != 0) t->flag |= kTroopSupplied;
-    if ((t->flag & (kTroopInGarrison | kTroopCarried)) != 0) return;
+    if ((t->flag & kTroopOffMapBits) != 0) return;
     Troop* supplier = TroopByNo(int(request >> kSupplierShift));
     if (supplier != nullptr && supplier->b[kSupplierAmmoSlot] > 0) --supplier->b[kSupplierAmmoSlot];
 }

@@ -17,6 +17,8 @@ inline constexpr uint32_t kSupplyAmmo = 0x02;
 inline constexpr uint32_t kSupplyRepair = 0x04;
 inline constexpr uint32_t kSupplyMembers = 0x08;
 inline constexpr int kSupplierShift = 16;             ///< supplier troop number in the high word
+inline constexpr uint32_t kSupplyDistanceBits = 0xFFFF;  ///< `FindSupplyTroop`: distance in the low word
+inline constexpr int kSupplierAmmoSlot = 4;          ///< a supply troop pays from its fifth slot
 
 inline constexpr int kMaxFatigue = 9;
 inline constexpr int kSingleCarrierSlot = 8;          ///< `CanLoadTroop` answer of a one-slot carrier

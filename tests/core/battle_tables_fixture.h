@@ -10,6 +10,7 @@
 #include "shared_state.h"
 
 #include "data/alliances.h"
+#include "data/battle_cells.h"
 #include "data/game_block.h"
 #include "data/master_data_files.h"
 #include "data/master_tables.h"
@@ -57,7 +58,7 @@ protected:
 
     static void SetHex(int x, int y, int code, uint8_t lines = 0)
     {
-        uint32_t& cell = BattleMapCells[y * kBattleMapSize + x];
+        uint32_t& cell = MapCellAt(x, y);
         cell = (cell & ~kCellCodeMask) | uint32_t(code | lines);
     }
 
@@ -79,7 +80,7 @@ protected:
         b.owner = uint8_t(owner);
         b.occupyLeft = uint8_t(durability);
         SetHex(x, y, kind);
-        uint32_t& cell = BattleMapCells[y * kBattleMapSize + x];
+        uint32_t& cell = MapCellAt(x, y);
         cell = WithCellBuildingNo(cell, no);
         return b;
     }
@@ -97,7 +98,7 @@ protected:
         t.y = uint8_t(y);
         t.at_mx = t.df_at_mx;
         t.look = kSeenByAll;
-        TroopAtHexCells[y * kBattleMapSize + x] = uint16_t(no);
+        CellAt(x, y) = WithCellTroop(0, no);
         return t;
     }
 

@@ -406,7 +406,7 @@ TEST_F(CursorTest, HistoryRefusesAreasOffTheGrid)
 TEST_F(CursorTest, PilotSkills)
 {
     PilotCursor pilot(5);
-    pilot.SetPilotAbilityBits(0xF000);  // bits 12..15 are no skills
+    pilot.SetPilotAbilityBits(uint16_t(~kAllSkills));  // bits 12..15 are no skills
     EXPECT_EQ(pilot.CountPilotAbilities(), 0);
     EXPECT_EQ(pilot.HasPilotAbility(0), 0);
     pilot.AddPilotAbility(0);

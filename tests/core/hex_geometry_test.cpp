@@ -278,7 +278,7 @@ TEST_F(HexRecordTest, PlaceNameOfTerrainAndOfABuilding)
     std::memcpy(HexNames[5].name, "\x95\xbd\x96\xec", 4);   // 平野
     std::memcpy(HexNames[37].name, "\x93\x73\x8e\x73", 4);  // 都市
     BattleMapCells[0] = 5;
-    BattleMapCells[1] = (3u << 8) | 37u;
+    BattleMapCells[1] = WithCellBuildingNo(37, 3);
     Buildings[2].owner = 2;
 
     uint8_t camp = 99;
@@ -289,7 +289,7 @@ TEST_F(HexRecordTest, PlaceNameOfTerrainAndOfABuilding)
     EXPECT_EQ(camp, 2);
 
     // A building number past the table shows the terrain alone.
-    BattleMapCells[1] = (200u << 8) | 37u;
+    BattleMapCells[1] = WithCellBuildingNo(37, 200);
     EXPECT_EQ(plat::SjisToUtf8(GetHexPlaceName(1, 0, &camp)), "都市");
     EXPECT_EQ(camp, 0);
 

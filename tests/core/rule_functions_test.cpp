@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "data/alliances.h"
+#include "data/battle_cells.h"
 #include "rules/battle_marks.h"
 #include "data/force_tables.h"
 #include "data/hex_geometry.h"
@@ -67,7 +68,7 @@ protected:
         t.flag = kTroopDeployed;
         t.x = static_cast<uint8_t>(x);
         t.y = static_cast<uint8_t>(y);
-        TroopAtHexCells[y * kBattleMapSize + x] = static_cast<uint16_t>(troopNo);
+        CellAt(x, y) = WithCellTroop(0, troopNo);
         return t;
     }
 
@@ -357,8 +358,8 @@ TEST_F(RulesTest, RemoveCampWithNestedCarriers)
     // Battle map: a capital building in the centre area and one in the margin.
     Buildings[0] = {34, 60, 20, 30, 2, 0, 60, 0};
     Buildings[1] = {32, 200, 5, 5, 2, 0, 200, 0};
-    BattleMapCells[30 * kBattleMapSize + 20] = (1u << 8) | 34u;
-    BattleMapCells[5 * kBattleMapSize + 5] = (2u << 8) | 32u;
+    MapCellAt(20, 30) = WithCellBuildingNo(34, 1);
+    MapCellAt(5, 5) = WithCellBuildingNo(32, 2);
 
     // Division 1 of camp 2 with a carrier that carries a carrier; division 2 is carried by 1.
     Divisions[0].camp = 2;
@@ -418,7 +419,7 @@ TEST_F(RulesTest, RemoveCampWithNestedCarriers)
     EXPECT_EQ(WorldMapBytes[40 * kWorldSize + 40], kWorldRoad | 37);
     EXPECT_EQ(WorldBuildings[1].kind, 32);  // outside the capital area
     EXPECT_EQ(Buildings[0].kind, 38);
-    EXPECT_EQ(BattleMapCells[30 * kBattleMapSize + 20], (1u << 8) | 38u);
+    EXPECT_EQ(MapCellAt(20, 30), WithCellBuildingNo(38, 1));
     EXPECT_EQ(Buildings[1].kind, 32);  // in the margin
 
     for (int n = 1; n <= 4; ++n) EXPECT_EQ(Troops[n - 1].camp, 0) << "troop " << n;
@@ -465,7 +466,7 @@ TEST_F(RulesTest, WeaponRangeAndAmmunition)
     Weapons[7].range = 3;
     Weapons[8].range = 1;
     ASSERT_EQ(CacheUnitType(5, 2), 0);
-    Pilots[9].skills = 1 << 10;  // skill 11
+    Pilots[9].skills = kSkillIndirect;
     EXPECT_EQ(GetWeaponRange(0, 2, 1), 3);
     EXPECT_EQ(GetWeaponRange(9, 2, 1), 4);
     EXPECT_EQ(GetWeaponRange(9, 2, 2), 1);  // a neighbour-only weapon gets no bonus
@@ -543,13 +544,13 @@ TEST_F(RulesTest, ReachMarksFollowTheRangeGrid)
     grid.At(2, 1).state = kRangeInZone;
     grid.At(3, 1).state = kRangeTarget;
     grid.At(4, 1).state = kRangePartner;
-    BattleMapCells[1 * kBattleMapSize + 1] = 37;  // terrain stays
+    MapCellAt(1, 1) = 37;  // terrain stays
     SetMarks(5, 1, 0x40);
 
     TheTroopCommand.moveState = kMovePicked;
     MarkReachHexes(grid);
     EXPECT_EQ(MarksAt(1, 1), kMarkReach);
-    EXPECT_EQ(BattleMapCells[1 * kBattleMapSize + 1] & 0xFF, 37u);
+    EXPECT_EQ(CellCode(MapCellAt(1, 1)), 37);
     EXPECT_EQ(MarksAt(2, 1), kMarkReach);
     EXPECT_EQ(MarksAt(3, 1), kMarkAttack);
     EXPECT_EQ(MarksAt(4, 1), kMarkPartner);

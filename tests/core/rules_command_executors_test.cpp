@@ -2,6 +2,7 @@
 // and the commands the player can never give.
 #include <gtest/gtest.h>
 
+#include "data/battle_cells.h"
 #include "data/force_tables.h"
 #include "rules/battle_work.h"
 #include "rules/experience.h"
@@ -58,7 +59,7 @@ TEST_F(CommandTest, OccupationStepsAndCapture)
         EXPECT_EQ(TheTroopCommand.moveState, kMoveIdle) << c.kind;
         EXPECT_EQ(b.owner, c.captured ? 1 : 2) << c.kind;
         EXPECT_EQ(b.kind, c.kindAfter) << c.kind;
-        EXPECT_EQ(int(BattleMapCells[10 * kBattleMapSize + 10] & kWorldTerrainMask), c.kindAfter);
+        EXPECT_EQ(CellTerrain(MapCellAt(10, 10)), c.kindAfter);
         EXPECT_EQ(b.occupyLeft, c.leftAfter) << c.kind;
         EXPECT_EQ(Troops[1].camp, c.captured ? 0 : 2) << "the garrison dies with a capture";
         EXPECT_EQ(t.at_mx, 1) << "occupying takes one action";

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "data/battle_cells.h"
 #include "data/force_tables.h"
 #include "data/name_tables.h"
 #include "rules/experience.h"
@@ -28,7 +29,7 @@ TEST_F(ExperienceTest, TroopLevelsRiseAtTheByteLimit)
     const Case cases[] = {
         {6, 250, 10, 0, 6, 5, false},
         {5, 250, 6, 0, 6, 1, true},
-        {5, 250, 6, 0x800, 6, 6, true},  // skill 12 adds 5: 11 points
+        {5, 250, 6, kSkillMoreExp, 6, 6, true},  // adds 5: 11 points
         {0, 10, 20, 0, 0, 30, false},
     };
     for (const Case& c : cases) {
@@ -47,16 +48,18 @@ TEST_F(ExperienceTest, PromotionTeachesASkillUntilSixAreKnown)
 {
     Pilots[3].rank = 2;
     Pilots[3].exp = 250;
-    Pilots[3].skills = 0x3F;  // skills 1..6
+    constexpr uint16_t kSixSkills =
+        kSkillAntiAir | kSkillAntiGround | kSkillAntiSurface | kSkillAntiSubmerged | kSkillDefence | kSkillSight;
+    Pilots[3].skills = kSixSkills;
     EXPECT_EQ(GrantPilotExperience(3, 10), 3);
     EXPECT_EQ(Pilots[3].exp, 5);
-    EXPECT_EQ(Pilots[3].skills, 0x3F);
+    EXPECT_EQ(Pilots[3].skills, kSixSkills);
     EXPECT_EQ(GetPilotAbilityGainText(), nullptr);
     EXPECT_TRUE(headless::UiRecorder().Saw("ShowPilotPromotion: 3"));
 
     Pilots[4].rank = 0;
     Pilots[4].exp = 200;
-    Pilots[4].skills = 0x800;
+    Pilots[4].skills = kSkillMoreExp;
     EXPECT_EQ(GrantPilotExperience(4, 56), 1);
     PilotCursor cursor(4);
     EXPECT_EQ(cursor.CountPilotAbilities(), 2);
@@ -80,14 +83,14 @@ TEST_F(ExperienceTest, WeatherMarksFollowTheNineAreas)
     TheBattleRecord.area = 24;  // column 0: nothing lies to its left
     Areas[24].weather = 25;     // rain over the battle area
     MarkAreaWeather();
-    auto marks = [](int x, int y) { return uint32_t{CellMarks(BattleMapCells[y * kBattleMapSize + x])}; };
-    EXPECT_EQ(marks(5, 30) & 0x60, 0u);
-    EXPECT_EQ(marks(5, 5) & 0x60, 0u);
-    EXPECT_EQ(marks(30, 30) & 0x60, 0x40u);
-    EXPECT_EQ(marks(30, 5) & 0x60, 0x20u);
-    EXPECT_EQ(marks(60, 60) & 0x60, 0x20u);
+    auto weather = [](int x, int y) { return CellMarks(MapCellAt(x, y)) & (kMarkUnseen | kMarkWeather1); };
+    EXPECT_EQ(weather(5, 30), 0);
+    EXPECT_EQ(weather(5, 5), 0);
+    EXPECT_EQ(weather(30, 30), kMarkUnseen);
+    EXPECT_EQ(weather(30, 5), kMarkWeather1);
+    EXPECT_EQ(weather(60, 60), kMarkWeather1);
     ClearWeatherMarks();
-    EXPECT_EQ(marks(30, 30) & 0x60, 0u);
+    EXPECT_EQ(weather(30, 30), 0);
 }
 
 class PopupTest : public BattleFixture {};

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "data/battle_cells.h"
 #include "data/force_tables.h"
 #include "rules/battle_marks.h"
 #include "data/hex_geometry.h"
@@ -94,7 +95,7 @@ TEST_F(FightTest, HitChanceStaysWithinOneToNinetyNine)
          [](Troop& a, Troop&) {
              a.level = 6;
              a.pilot = 3;
-             Pilots[3].skills = 0x02;
+             Pilots[3].skills = kSkillAntiGround;
          },
          99},
         {"fatigue 9 against cover 90",
@@ -106,7 +107,7 @@ TEST_F(FightTest, HitChanceStaysWithinOneToNinetyNine)
          },
          1},
         {"forest cover 20", [](Troop&, Troop& d) { SetHex(d.x, d.y, kForest); }, 48},
-        {"defence skill", [](Troop&, Troop& d) { d.pilot = 4; Pilots[4].skills = 0x10; }, 54},
+        {"defence skill", [](Troop&, Troop& d) { d.pilot = 4; Pilots[4].skills = kSkillDefence; }, 54},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -361,7 +362,7 @@ TEST_F(FightTest, BombingDestroysBuildingAndClearsItsGarrison)
     EXPECT_EQ(b.owner, 0);
     EXPECT_EQ(b.durability, 0);
     EXPECT_EQ(b.occupyLeft, 0);
-    EXPECT_EQ(int(BattleMapCells[20 * kBattleMapSize + 20] & kWorldTerrainMask), 31);
+    EXPECT_EQ(CellTerrain(MapCellAt(20, 20)), 31);
     EXPECT_EQ(bomber.b[0], 9);
     EXPECT_EQ(bomber.at_mx, 1);
     EXPECT_EQ(GetFightSlots()[0].troop, -1);

@@ -65,7 +65,7 @@ TEST_F(MoveTest, MoveIsPickedChosenConfirmedAndCharged)
         int fuelUsed;
     };
     // With "消費燃料が30％減少" a third of the distance (rounded down) is saved.
-    const Case cases[] = {{0x200, 6, 4}, {0x200, 5, 4}, {0x200, 2, 2}, {0, 6, 6}, {0, 2, 2}};
+    const Case cases[] = {{kSkillFuel, 6, 4}, {kSkillFuel, 5, 4}, {kSkillFuel, 2, 2}, {0, 6, 6}, {0, 2, 2}};
     for (const Case& c : cases) {
         SetUp();
         Pilots[9].skills = c.skills;

@@ -128,7 +128,7 @@ TEST_F(SupplyTest, RepairAddsAQuarterAtLeastTen)
         int before;
         int after;
     };
-    const Case cases[] = {{0, 15, 25}, {0x80, 5, 25}, {0, 25, 30}, {0, 0, 0}};
+    const Case cases[] = {{0, 15, 25}, {kSkillReplenish, 5, 25}, {0, 25, 30}, {0, 0, 0}};
     for (const Case& c : cases) {
         SetUp();
         Type(kTankType).packs[0].durability = 30;
@@ -152,7 +152,7 @@ TEST_F(SupplyTest, ReplenishAddsAThirdOfTheSlotsAsTheBudgetAllows)
     // Nine slots, three alive; a member costs price / 9.
     const Case cases[] = {
         {0, 900, 1000, 6, 700},
-        {0x80, 900, 1000, 8, 500},
+        {kSkillReplenish, 900, 1000, 8, 500},
         {0, 900, 200, 5, 0},
         {0, 900, 50, 3, 50},
         {0, 5, 0, 6, 0},  // a member price of 0: members are free

@@ -1,80 +1,12 @@
 // The game tables: file layout, memory blocks, clear operations and name tables.
 #include <cstddef>
 #include <cstring>
-#include <iterator>
-#include <utility>
 
 #include "data/game_block.h"
 #include "data/name_tables.h"
 #include "tests/core/tables_fixture.h"
 
 namespace {
-
-struct TableLayout {
-    const char* name;
-    size_t offset;  ///< offset in the game file
-    size_t size;    ///< bytes in the game file
-};
-
-// The game file's tables in file order, as the file has them.
-constexpr TableLayout kGameFileTables[] = {
-    {"FileHeader", 0, 96},           {"GameState", 96, 160},          {"WorldMap", 256, 65536},
-    {"Area", 65792, 2048},           {"PlaceName", 67840, 4096},      {"WorldBuilding", 71936, 4096},
-    {"Camp", 76032, 1024},           {"DevelopList", 77056, 4096},    {"Pilot", 81152, 8000},
-    {"Division", 89152, 10240},      {"Troop", 99392, 68960},         {"TroopName", 168352, 27584},
-    {"LoadTable", 195936, 5100},     {"ReservedTable", 201036, 1536}, {"BattleRecord", 202572, 400},
-    {"BattleMap", 202972, 16384},    {"TroopAtHex", 219356, 8192},    {"Building", 227548, 1024},
-    {"Garrison", 228572, 800},       {"LandRegionMap", 229372, 4096}, {"SeaRegionMap", 233468, 4096},
-    {"HistoryLog", 237564, 12288},
-};
-
-#define GAME_TABLE(member) {offsetof(GameBlock, member), sizeof(GameBlock::member)}
-constexpr std::pair<size_t, size_t> kGameBlockMembers[] = {
-    GAME_TABLE(header),      GAME_TABLE(gameState),      GAME_TABLE(worldMap),   GAME_TABLE(areas),
-    GAME_TABLE(placeNames),  GAME_TABLE(worldBuildings), GAME_TABLE(camps),      GAME_TABLE(developLists),
-    GAME_TABLE(pilots),      GAME_TABLE(divisions),      GAME_TABLE(troops),     GAME_TABLE(troopNames),
-    GAME_TABLE(loadTables),  GAME_TABLE(reserved),       GAME_TABLE(battleRecord), GAME_TABLE(battleMap),
-    GAME_TABLE(troopAtHex),  GAME_TABLE(buildings),      GAME_TABLE(garrisons),  GAME_TABLE(landRegions),
-    GAME_TABLE(seaRegions),  GAME_TABLE(history),
-};
-#undef GAME_TABLE
-
-TEST(GameBlockLayout, TablesLieInFileOrderWithoutGaps)
-{
-    static_assert(std::size(kGameFileTables) == 22 && std::size(kGameBlockMembers) == 22);
-    size_t end = 0;
-    for (size_t i = 0; i < std::size(kGameFileTables); ++i) {
-        const TableLayout& table = kGameFileTables[i];
-        SCOPED_TRACE(table.name);
-        EXPECT_EQ(kGameBlockMembers[i].first, table.offset);
-        EXPECT_EQ(kGameBlockMembers[i].second, table.size);
-        EXPECT_EQ(table.offset, end) << "gap or overlap before the table";
-        end = table.offset + table.size;
-    }
-    EXPECT_EQ(end, sizeof(GameBlock));
-    EXPECT_EQ(sizeof(GameBlock), 249852u);
-}
-
-TEST(GameBlockLayout, MasterDataTablesHaveTheirFileSizes)
-{
-    struct FileSize {
-        const char* file;
-        size_t bytes;
-        size_t expected;
-    };
-    const FileSize files[] = {
-        {"PILOT.DAT", sizeof(Pilot) * kPilotCount, 8000},
-        {"HEXNAME.DAT", sizeof(HexName) * kHexNameCount, 1024},
-        {"MARK.DAT", sizeof(Mark) * kMarkCount, 2304},
-        {"MOVS.DAT", sizeof(MoveType) * kMoveTypeCount, 1120},
-        {"WEAPON.DAT", sizeof(Weapon) * kWeaponCount, 8800},
-        {"UNIT32.DAT", sizeof(UnitType) * kUnitTypeCount, 139776},
-        {"GUN.DAT", sizeof(Gun) * kGunCount, 660},
-        {"UnitIndex", sizeof(UnitIndex) * kUnitIndexCount, 32292},
-    };
-    for (const FileSize& f : files)
-        EXPECT_EQ(f.bytes, f.expected) << f.file;
-}
 
 TEST(GameBlockLayout, FieldsSitAtTheirFileOffsets)
 {

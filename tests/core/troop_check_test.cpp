@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/battle_cells.h"
 #include "data/troop_check.h"
 #include "tables_fixture.h"
 
@@ -65,7 +66,7 @@ TEST_F(TroopCheckTest, DerivationFromThePackAndTheCommander)
     EXPECT_EQ(t.antiMissile, 2);
     EXPECT_EQ(t.defHP, 120);
 
-    Pilots[5].skills = (1 << 6) | (1 << 8);  // skills 7 and 9
+    Pilots[5].skills = kSkillAction | kSkillMove;
     Troop& led = MakeTroop(1, 5);
     EXPECT_EQ(led.at_mx, 4);
     EXPECT_EQ(led.mv_mx, 10);
@@ -165,7 +166,7 @@ TEST_F(TroopCheckTest, RepairsThatDerivationCannotMakeStillPass)
     // A commander's bonus over a pack at the limit, and a unit type that cannot be derived.
     UnitTypes[kUnit - 1].packs[0].action = 6;
     UnitTypes[kUnit - 1].packs[0].moves = 24;
-    Pilots[2].skills = (1 << 6) | (1 << 8);
+    Pilots[2].skills = kSkillAction | kSkillMove;
     MakeTroop(0, 2);
     Troop& lost = Troops[1];
     lost.camp = 1;
@@ -214,8 +215,8 @@ TEST_F(TroopCheckTest, PlaceHexesAreMarkedOutsideTheTerrainCode)
     BattleMapCells[14 * kBattleMapSize + 4] = building;
     MarkPlaceHexes(9);
     EXPECT_EQ(BattleMapCells[14 * kBattleMapSize + 4], building | kCellPlaceMark);
-    EXPECT_EQ(GetTerrainGroup(BattleMapCells[14 * kBattleMapSize + 4] & 0x3F), 2);
-    EXPECT_EQ(BattleMapCells[14 * kBattleMapSize + 4] & 0x3F, 37u);  // damage state unchanged
+    EXPECT_EQ(GetTerrainGroup(CellTerrain(MapCellAt(4, 14))), 2);
+    EXPECT_EQ(CellTerrain(MapCellAt(4, 14)), 37);  // damage state unchanged
     EXPECT_EQ(BattleMapCells[63 * kBattleMapSize + 63], kCellPlaceMark);
     EXPECT_EQ(BattleMapCells[24 * kBattleMapSize + 24], 0u);
     int marked = 0;

@@ -17,3 +17,6 @@ void CenterViewOnHex(int x, int y, int flags)
     UiRecorder().Record("CenterViewOnHex: " + std::to_string(x) + "," + std::to_string(y) + " " +
                         std::to_string(flags));
 }
+
+int GetViewHexSize() { return 0; }
+unsigned GetViewHexPoint(int, int, int) { return 0; }

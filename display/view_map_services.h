@@ -12,6 +12,10 @@ inline constexpr int kCenterViewForce = 1;  ///< centre even when the hex is alr
 /// else only when it is not visible).
 void CenterViewOnHex(int x, int y, int flags);
 
+/// `WaitMs`: the one wait of the game: keeps the windows painted, without user input, for `ms`
+/// milliseconds; answers the tick count reached.
+unsigned WaitMs(int ms);
+
 /// `GetViewHexSize`: the view map's size index 0..4; 0 while it is closed.
 int GetViewHexSize();
 

@@ -35,6 +35,7 @@ void FrameOpenWorldMap() { Note("FrameOpenWorldMap"); }
 void FrameCloseWorldMap() { Note("FrameCloseWorldMap"); }
 
 int RedrawViewMap(int) { return 0; }
+int PostRedrawViewMap(int) { return 0; }
 bool IsViewMapOpen() { return false; }
 int FrameOpenViewMap() { Note("FrameOpenViewMap"); return 0; }
 void FrameCloseViewMap() { Note("FrameCloseViewMap"); }

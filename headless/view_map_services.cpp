@@ -19,4 +19,9 @@ void CenterViewOnHex(int x, int y, int flags)
 }
 
 int GetViewHexSize() { return 0; }
+unsigned WaitMs(int ms)
+{
+    UiRecorder().Record("WaitMs: " + std::to_string(ms));
+    return 0;
+}
 unsigned GetViewHexPoint(int, int, int) { return 0; }

@@ -157,33 +157,32 @@ ShiftPlan PlanShift(RedrawRequest request, ViewHex origin, ViewCounts counts, co
     const int n = std::abs(request.n);
     const int rows = counts.rows;
     const int columns = counts.columns;
+    const int zigzag = 2 * m.inset;  ///< rows where the points of two hex rows interlock
+    auto band = [&plan](PictureRect clip, HexRun run) { plan.bands[plan.bandCount++] = RedrawBand{clip, run}; };
     if (request.kind == RedrawKind::Rows) {
         const int height = (rows - n) * m.r + 3 * m.inset;
         if (request.n > 0) {
             plan.from = {0, n * m.r, pictureW, height};
-            plan.toY = 0;
-            const int whiteTop = (rows - n) * m.r + 2 * m.inset;
-            plan.white = {0, whiteTop, pictureW, pictureH - whiteTop};
-            plan.run = {0, (rows - n) * m.r, columns, n + 2, origin.x, origin.y + rows - n};
+            band({0, 0, pictureW, zigzag}, {0, 0, columns, 1, origin.x, origin.y});
+            const int whiteTop = (rows - n) * m.r + zigzag;
+            band({0, whiteTop, pictureW, pictureH - whiteTop},
+                 {0, (rows - n) * m.r, columns, n + 2, origin.x, origin.y + rows - n});
         } else {
             plan.from = {0, 0, pictureW, height};
             plan.toY = n * m.r;
-            plan.white = {0, 0, pictureW, n * m.r};
-            plan.run = {0, 0, columns, n + 1, origin.x, origin.y};
+            band({0, 0, pictureW, n * m.r + zigzag}, {0, 0, columns, n + 1, origin.x, origin.y});
         }
     } else if (request.kind == RedrawKind::Columns) {
         const int width = (columns - n + 1) * m.w;
         if (request.n > 0) {
             plan.from = {n * m.w, 0, width, pictureH};
-            plan.toX = 0;
             const int whiteLeft = (columns - n) * m.w + m.HalfW();
-            plan.white = {whiteLeft, 0, pictureW - whiteLeft, pictureH};
-            plan.run = {(columns - n) * m.w, 0, n, rows + 2, origin.x + columns - n, origin.y};
+            band({whiteLeft, 0, pictureW - whiteLeft, pictureH},
+                 {(columns - n) * m.w, 0, n, rows + 2, origin.x + columns - n, origin.y});
         } else {
             plan.from = {0, 0, width, pictureH};
             plan.toX = n * m.w;
-            plan.white = {0, 0, n * m.w, pictureH};
-            plan.run = {0, 0, n, rows + 1, origin.x, origin.y};
+            band({0, 0, n * m.w, pictureH}, {0, 0, n, rows + 1, origin.x, origin.y});
         }
     }
     return plan;

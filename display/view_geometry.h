@@ -127,16 +127,25 @@ struct HexRun {
     int x = 0, y = 0, count = 0, rows = 0, column = 0, row = 0;
     bool operator==(const HexRun&) const = default;
 };
-/// How a shift is drawn: copy `from` to (toX, toY), make `white` white, draw `run`.
+/// A band of the picture made white and drawn again, the run clipped to the band, so that
+/// pieces reaching past a hex into the next row never land on a row drawn before them.
+struct RedrawBand {
+    PictureRect clip;
+    HexRun run;
+    bool operator==(const RedrawBand&) const = default;
+};
+/// How a shift is drawn: copy `from` to (toX, toY), then redraw the bands.
 struct ShiftPlan {
     PictureRect from;
     int toX = 0, toY = 0;
-    PictureRect white;
-    HexRun run;
+    int bandCount = 0;
+    RedrawBand bands[2];
     bool operator==(const ShiftPlan&) const = default;
 };
 /// The plan of a shift request (|n| below the count) at the new origin, for a picture of
-/// pictureW × pictureH.
+/// pictureW × pictureH; the result equals a full redraw over the part shown. Moving down,
+/// the copy also brings the bottom points of the row above the origin, which a full redraw
+/// leaves white: that band is drawn again too.
 ShiftPlan PlanShift(RedrawRequest request, ViewHex origin, ViewCounts counts, const ViewMetrics& m,
                     int pictureW, int pictureH);
 /// The run of a full redraw.

@@ -102,6 +102,22 @@ void FillWhite(QImage& image, const PictureRect& r)
     }
 }
 
+/// Makes the band white and draws its run into it alone: a view of the picture's own pixels
+/// the size of the band, so nothing outside it is touched.
+void DrawBand(QImage& picture, const ViewHexSet& pictures, const RedrawBand& band)
+{
+    const QRect clip = QRect(band.clip.x, band.clip.y, band.clip.w, band.clip.h).intersected(picture.rect());
+    if (clip.isEmpty())
+        return;
+    FillWhite(picture, PictureRect{clip.x(), clip.y(), clip.width(), clip.height()});
+    QImage view(picture.bits() + clip.y() * picture.bytesPerLine() + clip.x() * 4, clip.width(), clip.height(),
+                picture.bytesPerLine(), picture.format());
+    HexRun run = band.run;
+    run.x -= clip.x();
+    run.y -= clip.y();
+    DrawViewHexRun(view, pictures, run);
+}
+
 void GreyCloseItem(QMdiSubWindow* sub)
 {
     if (!sub || !sub->systemMenu())
@@ -327,8 +343,8 @@ void ViewWin::ExecuteShift(RedrawRequest request)
     const ShiftPlan plan = PlanShift(request, Origin(), counts_, pictures_.metrics, picture_.width(),
                                      picture_.height());
     MoveWithin(picture_, plan.from, plan.toX, plan.toY);
-    FillWhite(picture_, plan.white);
-    DrawViewHexRun(picture_, pictures_, plan.run);
+    for (int b = 0; b < plan.bandCount; ++b)
+        DrawBand(picture_, pictures_, plan.bands[b]);
 }
 
 void ViewWin::ApplyPendingRequest()
@@ -631,8 +647,9 @@ void CloseViewMap()
     if (!ViewMapWindow)
         return;
     ViewMapWindow->AllowClose();
-    if (QWidget* frame = ViewMapWindow->Frame())
-        frame->close();
+    // Destroyed at once, so the services and the frame's check marks see it closed.
+    if (QWidget* frame = ViewMapWindow->Frame(); frame && frame->close())
+        delete frame;
 }
 
 void NotifyViewOriginMoved()

@@ -71,6 +71,7 @@ public:
     ViewCounts Counts() const { return counts_; }
     const ViewMetrics& Metrics() const { return pictures_.metrics; }
     const QImage& Picture() const { return picture_; }
+    const ViewHexSet& HexSet() const { return pictures_; }
     RedrawRequest PendingRequest() const { return request_; }
     /// Draws what the pending request asks into the picture now.
     void ApplyPendingRequest();

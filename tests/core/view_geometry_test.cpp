@@ -184,14 +184,19 @@ TEST(ViewGeometry, ShiftPlans)
     };
     const int w = size.w, h = size.h;
     const Case cases[] = {
+        // Down: the top zigzag band again (row 0 only), and the uncovered rows.
         {{RedrawKind::Rows, 1},
-         {{0, 36, w, 7 * 36 + 18}, 0, 0, {0, 7 * 36 + 12, w, h - (7 * 36 + 12)}, {0, 7 * 36, 10, 3, 5, 13}}},
+         {{0, 36, w, 7 * 36 + 18}, 0, 0, 2,
+          {{{0, 0, w, 12}, {0, 0, 10, 1, 5, 6}},
+           {{0, 7 * 36 + 12, w, h - (7 * 36 + 12)}, {0, 7 * 36, 10, 3, 5, 13}}}}},
+        // Up: the uncovered rows down to where the row below the last new one starts.
         {{RedrawKind::Rows, -2},
-         {{0, 0, w, 6 * 36 + 18}, 0, 72, {0, 0, w, 72}, {0, 0, 10, 3, 5, 6}}},
+         {{0, 0, w, 6 * 36 + 18}, 0, 72, 1, {{{0, 0, w, 72 + 12}, {0, 0, 10, 3, 5, 6}}, {}}}},
         {{RedrawKind::Columns, 3},
-         {{144, 0, 8 * 48, h}, 0, 0, {7 * 48 + 24, 0, w - (7 * 48 + 24), h}, {7 * 48, 0, 3, 10, 12, 6}}},
+         {{144, 0, 8 * 48, h}, 0, 0, 1,
+          {{{7 * 48 + 24, 0, w - (7 * 48 + 24), h}, {7 * 48, 0, 3, 10, 12, 6}}, {}}}},
         {{RedrawKind::Columns, -1},
-         {{0, 0, 10 * 48, h}, 48, 0, {0, 0, 48, h}, {0, 0, 1, 9, 5, 6}}},
+         {{0, 0, 10 * 48, h}, 48, 0, 1, {{{0, 0, 48, h}, {0, 0, 1, 9, 5, 6}}, {}}}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(PlanShift(c.request, origin, counts, k48, w, h), c.plan) << c.request.n;

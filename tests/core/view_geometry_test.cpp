@@ -218,7 +218,10 @@ TEST(ViewGeometry, ListItemAtPoint)
 
 TEST(ViewGeometry, WeaponNamePastTheTableIsEmpty)
 {
-    ASSERT_EQ(AllocDataBlock(kBlockTypeData), kAllocDone);
+    if (!IsDataBlockAllocated(kBlockTypeData)) {
+        ASSERT_EQ(AllocDataBlock(kBlockTypeData), kAllocDone);
+    }
+    const Weapon kept = Weapons[199];
     std::memcpy(Weapons[199].name, "0123456789ABCDEF", 16);
     char buffer[kWeaponNameBuffer];
     std::memset(buffer, 'x', sizeof buffer);
@@ -228,6 +231,7 @@ TEST(ViewGeometry, WeaponNamePastTheTableIsEmpty)
     EXPECT_STREQ(buffer, "");
     GetWeaponName(-1, buffer);
     EXPECT_STREQ(buffer, "");
+    Weapons[199] = kept;
 }
 
 }  // namespace

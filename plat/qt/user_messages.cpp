@@ -78,11 +78,10 @@ public:
     void Release()
     {
         auto held = std::move(held_);
+        // Posted, so they arrive once the waiting caller has gone on.
         for (const auto& [receiver, id] : held)
-            if (receiver) {
-                QTimerEvent tick(id);
-                QCoreApplication::sendEvent(receiver.data(), &tick);
-            }
+            if (receiver)
+                QCoreApplication::postEvent(receiver.data(), new QTimerEvent(id));
     }
 
 private:

@@ -74,50 +74,6 @@ int HexTypeFromFlags(uint8_t flags)
     return ((flags & kViewRealHexes) ? kHexTypeReal : 0) | ((flags & kViewHexFrames) ? kHexTypeFrame : 0);
 }
 
-/// Moves a rectangle of `image` to (toX, toY) within it; the rectangles may overlap.
-void MoveWithin(QImage& image, const PictureRect& from, int toX, int toY)
-{
-    const QRect src = QRect(from.x, from.y, from.w, from.h).intersected(image.rect());
-    const int dx = toX - from.x, dy = toY - from.y;
-    const QRect dst = src.translated(dx, dy).intersected(image.rect());
-    if (dst.isEmpty())
-        return;
-    const int bytes = dst.width() * 4;
-    auto line = [&](int y) {
-        std::memmove(image.scanLine(y) + dst.x() * 4, image.constScanLine(y - dy) + (dst.x() - dx) * 4,
-                     size_t(bytes));
-    };
-    if (dy > 0)
-        for (int y = dst.bottom(); y >= dst.top(); --y) line(y);
-    else
-        for (int y = dst.top(); y <= dst.bottom(); ++y) line(y);
-}
-
-void FillWhite(QImage& image, const PictureRect& r)
-{
-    const QRect area = QRect(r.x, r.y, r.w, r.h).intersected(image.rect());
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        std::fill(row + area.left(), row + area.right() + 1, 0xFFFFFFFFu);
-    }
-}
-
-/// Makes the band white and draws its run into it alone: a view of the picture's own pixels
-/// the size of the band, so nothing outside it is touched.
-void DrawBand(QImage& picture, const ViewHexSet& pictures, const RedrawBand& band)
-{
-    const QRect clip = QRect(band.clip.x, band.clip.y, band.clip.w, band.clip.h).intersected(picture.rect());
-    if (clip.isEmpty())
-        return;
-    FillWhite(picture, PictureRect{clip.x(), clip.y(), clip.width(), clip.height()});
-    QImage view(picture.bits() + clip.y() * picture.bytesPerLine() + clip.x() * 4, clip.width(), clip.height(),
-                picture.bytesPerLine(), picture.format());
-    HexRun run = band.run;
-    run.x -= clip.x();
-    run.y -= clip.y();
-    DrawViewHexRun(view, pictures, run);
-}
-
 void GreyCloseItem(QMdiSubWindow* sub)
 {
     if (!sub || !sub->systemMenu())
@@ -342,9 +298,7 @@ void ViewWin::ExecuteShift(RedrawRequest request)
 {
     const ShiftPlan plan = PlanShift(request, Origin(), counts_, pictures_.metrics, picture_.width(),
                                      picture_.height());
-    MoveWithin(picture_, plan.from, plan.toX, plan.toY);
-    for (int b = 0; b < plan.bandCount; ++b)
-        DrawBand(picture_, pictures_, plan.bands[b]);
+    DrawViewShift(picture_, pictures_, plan);
 }
 
 void ViewWin::ApplyPendingRequest()

@@ -8,6 +8,7 @@
 #include "display/qt/view_renderer.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "display/game_colors.h"
 #include "display/qt/shared_bitmaps.h"
@@ -318,6 +319,50 @@ void ApplyHexFrame(QImage& set, const ViewMetrics& m)
         CopyBits(dc, cell * m.w, kRowFramedTail * m.h, m.w, m.h, frame, 0, 0, RasterOp::And);
 }
 
+/// Moves a rectangle of `image` to (toX, toY) within it; the rectangles may overlap.
+void MoveWithin(QImage& image, const PictureRect& from, int toX, int toY)
+{
+    const QRect src = QRect(from.x, from.y, from.w, from.h).intersected(image.rect());
+    const int dx = toX - from.x, dy = toY - from.y;
+    const QRect dst = src.translated(dx, dy).intersected(image.rect());
+    if (dst.isEmpty())
+        return;
+    const int bytes = dst.width() * 4;
+    auto line = [&](int y) {
+        std::memmove(image.scanLine(y) + dst.x() * 4, image.constScanLine(y - dy) + (dst.x() - dx) * 4,
+                     size_t(bytes));
+    };
+    if (dy > 0)
+        for (int y = dst.bottom(); y >= dst.top(); --y) line(y);
+    else
+        for (int y = dst.top(); y <= dst.bottom(); ++y) line(y);
+}
+
+void FillWhite(QImage& image, const PictureRect& r)
+{
+    const QRect area = QRect(r.x, r.y, r.w, r.h).intersected(image.rect());
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        std::fill(row + area.left(), row + area.right() + 1, 0xFFFFFFFFu);
+    }
+}
+
+/// Makes the band white and draws its run into it alone: a view of the picture's own pixels
+/// the size of the band, so nothing outside it is touched.
+void DrawBand(QImage& picture, const ViewHexSet& pictures, const RedrawBand& band)
+{
+    const QRect clip = QRect(band.clip.x, band.clip.y, band.clip.w, band.clip.h).intersected(picture.rect());
+    if (clip.isEmpty())
+        return;
+    FillWhite(picture, PictureRect{clip.x(), clip.y(), clip.width(), clip.height()});
+    QImage view(picture.bits() + clip.y() * picture.bytesPerLine() + clip.x() * 4, clip.width(), clip.height(),
+                picture.bytesPerLine(), picture.format());
+    HexRun run = band.run;
+    run.x -= clip.x();
+    run.y -= clip.y();
+    DrawViewHexRun(view, pictures, run);
+}
+
 }  // namespace
 
 int LoadViewHexBitmaps(ViewHexSet& pictures, int size, int hexType)
@@ -364,4 +409,11 @@ void RedrawViewPicture(QImage& picture, const ViewHexSet& pictures, ViewHex orig
 {
     picture.fill(Qt::white);
     DrawViewHexRun(picture, pictures, FullRun(origin, counts));
+}
+
+void DrawViewShift(QImage& picture, const ViewHexSet& pictures, const ShiftPlan& plan)
+{
+    MoveWithin(picture, plan.from, plan.toX, plan.toY);
+    for (int b = 0; b < plan.bandCount; ++b)
+        DrawBand(picture, pictures, plan.bands[b]);
 }

@@ -33,5 +33,8 @@ inline void DrawViewHexRun(QImage& picture, const ViewHexSet& pictures, const He
     DrawViewHexRun(picture, pictures, run.x, run.y, run.count, run.rows, run.column, run.row);
 }
 
+/// Carries out a shift plan: the copy within the picture, then each band.
+void DrawViewShift(QImage& picture, const ViewHexSet& pictures, const ShiftPlan& plan);
+
 /// `RedrawViewPicture`: the whole picture white, then every visible row from the origin.
 void RedrawViewPicture(QImage& picture, const ViewHexSet& pictures, ViewHex origin, ViewCounts counts);

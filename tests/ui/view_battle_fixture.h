@@ -142,25 +142,30 @@ inline bool BuildBattle(int buildings, int troops)
     }
     for (int b = 1; b <= buildings; ++b) {
         const int x = 2 + (b * 7) % 60;
-        const int y = 1 + (b * 11) % 62;
-        if ((CellAt(x, y) & 0x20) || y == 20 || y == 21)
+        int y = 1 + (b * 11) % 62;
+        if (y == 20 || y == 21)
+            y += 2;  // keep the road and the railway whole
+        if (CellAt(x, y) & 0x20)
             continue;
         PutBuilding(b, 32 + (b % 32), b % 9, x, y);
         if (b % 4 == 0 && b / 4 <= kGarrisonCount)
             PutGarrison(b / 4, b, kTroopCount - b / 4 + 1, 1 + b % 8);
     }
-    int placed = 0;
-    for (int i = 0; placed < troops && i < kBattleCells; ++i) {
-        const int x = (i * 37) % kBattleMapSize;
-        const int y = (i * 37) / kBattleMapSize % kBattleMapSize;
-        if (TroopAtHexCells[y * kBattleMapSize + x] != 0 || (CellAt(x, y) & 0x20))
+    // Troop numbers the garrisons took are skipped; the rest stand on free hexes.
+    int hex = 0;
+    for (int no = 1; no <= troops && no <= kTroopCount; ++no) {
+        if (Troops[no - 1].flag != 0)
             continue;
-        const int no = placed + 1;
-        if (no > kTroopCount - kGarrisonCount)
+        int x = 0, y = 0;
+        do {
+            x = (hex * 37) % kBattleMapSize;
+            y = (hex * 37) / kBattleMapSize % kBattleMapSize;
+            ++hex;
+        } while (hex < kBattleCells && (TroopAtHexCells[y * kBattleMapSize + x] != 0 || (CellAt(x, y) & 0x20)));
+        if (hex >= kBattleCells)
             break;
         const int camp = 1 + no % 8;
         PutTroop(no, camp, x, y, 1 + no % 63, 1 + no % 60, no % 3 == 0 ? 0x04 : 0xFF);
-        ++placed;
     }
     SetFog(true);
     for (int y = 0; y < kBattleMapSize; ++y)

@@ -9,3 +9,7 @@ cmake -S . -B build -G Ninja -DKORVALIS_WERROR="${KORVALIS_WERROR:-OFF}" >/dev/n
 cmake --build build -j "$(nproc)"
 cd build
 ctest --output-on-failure -j "$(nproc)" --timeout 300
+# One short run of the displays' benchmark (never a pass/fail gate).
+if [ "${CI:-}" = true ] && [ -x ./korvalis_ui_bench ]; then
+  ./korvalis_ui_bench --benchmark_min_time=0.05
+fi

@@ -122,10 +122,24 @@ inline Troop& PutTroop(int no, int camp, int x, int y, int mark, int icon, uint1
 /// railway across the map and crossing, `buildings` buildings (every fourth garrisoned),
 /// `troops` troops of camps 1..8 (every third unseen by the player's side), fog on and the
 /// unseen hexes shaded, a few marks of every kind.
+inline void FillBattle(int buildings, int troops);
+
 inline bool BuildBattle(int buildings, int troops)
 {
     if (!ResetTables())
         return false;
+    FillBattle(buildings, troops);
+    return true;
+}
+
+/// The same battle over tables already allocated (the program's own, master data kept).
+inline void FillBattle(int buildings, int troops)
+{
+    std::memset(BattleMapCells, 0, kBattleCells * sizeof(uint32_t));
+    std::memset(TroopAtHexCells, 0, kBattleCells * sizeof(uint16_t));
+    std::memset(Buildings, 0, kBuildingCount * sizeof(Building));
+    std::memset(Garrisons, 0, kGarrisonCount * sizeof(Garrison));
+    std::memset(Troops, 0, kTroopRecords * sizeof(Troop));
     for (int y = 0; y < kBattleMapSize; ++y)
         for (int x = 0; x < kBattleMapSize; ++x)
             CellAt(x, y) = uint32_t(((x / 2) + (y / 3) * 5) % 32);
@@ -180,7 +194,6 @@ inline bool BuildBattle(int buildings, int troops)
     CellAt(5, 3) |= uint32_t(kMarkAttack | kMarkReach) << kCellMarkShift;
     CellAt(6, 3) |= uint32_t(kMarkPartner) << kCellMarkShift;
     CellAt(7, 3) |= uint32_t(kMarkWeather1) << kCellMarkShift;
-    return true;
 }
 
 }  // namespace view_fixture

@@ -11,31 +11,18 @@
 #include <cstring>
 
 #include "display/game_colors.h"
+#include "display/hex_set_layout.h"
 #include "display/qt/shared_bitmaps.h"
 #include "display/view_hex_rules.h"
 
 namespace {
 
-// Rows and cells of a hex picture set.
-constexpr int kSetCells = 32;          ///< cells a row
-constexpr int kRowTerrain = 0;
-constexpr int kRowBuildings = 1;
-constexpr int kRowBuildingMasks = 3;
-constexpr int kRowOverlays = 5;
+using namespace hex_set;
+
 constexpr int kFramedRows = 6;         ///< rows 0..5 carry the frame whole
 constexpr int kRowFramedTail = 6;      ///< and this row's cells 8..15
 constexpr int kTailFirst = 8;
 constexpr int kTailLast = 15;
-constexpr int kCellHexMask = 0;
-constexpr int kCellShade = 2;
-constexpr int kCellFrame = 3;
-constexpr int kCellLight = 5;
-constexpr int kCellReach = 6;
-constexpr int kCellMerge = 7;
-constexpr int kCellOwnerGround = 8;    ///< + owner 0..8
-constexpr int kCellCampHighlight = 19; ///< + camp 1..8
-constexpr int kCellAttack = 28;
-constexpr int kCellAttackMask = 30;
 constexpr int kMaxOwner = 8;
 
 // Rows of the line overlay.
@@ -313,7 +300,7 @@ void ApplyHexFrame(QImage& set, const ViewMetrics& m)
     DrawContext dc;
     dc.image = &set;
     for (int row = 0; row < kFramedRows; ++row)
-        for (int cell = 0; cell < kSetCells; ++cell)
+        for (int cell = 0; cell < kCellsPerRow; ++cell)
             CopyBits(dc, cell * m.w, row * m.h, m.w, m.h, frame, 0, 0, RasterOp::And);
     for (int cell = kTailFirst; cell <= kTailLast; ++cell)
         CopyBits(dc, cell * m.w, kRowFramedTail * m.h, m.w, m.h, frame, 0, 0, RasterOp::And);

@@ -96,6 +96,7 @@ void CheckFrameItem(bool on)
 
 ViewMapBar::ViewMapBar(QWidget* parent) : QWidget(parent), font_(CreateJapaneseFont(kBarFontHeight, false))
 {
+    setObjectName("ViewMenu");
     setAutoFillBackground(true);
     QPalette p = palette();
     p.setColor(QPalette::Window, Qt::white);
@@ -136,6 +137,7 @@ void ViewMapBar::paintEvent(QPaintEvent*)
 
 ViewWin::ViewWin()
 {
+    setObjectName("ViewWin");
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setWindowTitle(QString::fromUtf8(kViewCaption));
@@ -184,8 +186,10 @@ ViewWin::~ViewWin()
     if (ViewMapWindow == this)
         ViewMapWindow = nullptr;
     RemoveDropTarget(this);
-    if (!created_)
+    if (!created_) {
+        CheckFrameItem(false);
         return;
+    }
     TheSettings.viewHexSize = uint8_t(size_);
     CheckFrameItem(false);
     digits_.reset();

@@ -168,6 +168,7 @@ private Q_SLOTS:
 
     void sizeCommandsReachTheViewMapWhileAnotherChildIsActive()
     {
+        frame->SendUser(kFrameSetPhase, 3);  // the menu with the size items
         ViewWin* view = Open(1);
         QWidget* other = new QWidget;
         QMdiSubWindow* sub = frame->Client()->addSubWindow(other);
@@ -178,10 +179,9 @@ private Q_SLOTS:
             QCOMPARE(view->SizeIndex(), size);
             QCOMPARE(GetViewHexSize(), size);
             QMenu* menu = MenuHolding(cmd::kViewSize6 + size);
-            if (menu) {
-                Q_EMIT menu->aboutToShow();
-                QVERIFY(frame->MenuAction(cmd::kViewSize6 + size)->isChecked());
-            }
+            QVERIFY(menu);
+            Q_EMIT menu->aboutToShow();
+            QVERIFY(frame->MenuAction(cmd::kViewSize6 + size)->isChecked());
         }
         delete sub;
     }
@@ -358,6 +358,33 @@ private Q_SLOTS:
         const unsigned screen = GetViewHexPoint(40, 40, kHexPointScreen);
         const QPoint client = view->mapFromGlobal(QPoint(PackedHexX(screen), PackedHexY(screen)));
         QCOMPARE(uint32_t(PackHex(client.x(), client.y())), GetViewHexPoint(40, 40, 0));
+    }
+
+    void minimisingKeepsTheOrigin()
+    {
+        ViewWin* view = Open(1);
+        view->SendUser(kViewOriginNow, PackHex(20, 30));
+        auto* sub = qobject_cast<QMdiSubWindow*>(view->Frame());
+        sub->showMinimized();
+        QApplication::processEvents();
+        view->resize(0, 0);  // what a minimised child may or may not be told
+        QResizeEvent shrink(QSize(0, 0), QSize(640, 480));
+        QApplication::sendEvent(view, &shrink);
+        QCOMPARE(view->Origin(), (ViewHex{20, 30}));
+        sub->showNormal();
+        QApplication::processEvents();
+        QCOMPARE(view->Origin(), (ViewHex{20, 30}));
+    }
+
+    void theFogTogglePostsTheRedraw()
+    {
+        ViewWin* view = Open(1);
+        view->ApplyPendingRequest();
+        frame->OnCommand(cmd::kToggleFog);
+        // Posted: the redraw comes after the toggle's other work, not inside it.
+        QCOMPARE(plat::PendingPosts(), 1);
+        QTRY_COMPARE(plat::PendingPosts(), 0);
+        QCOMPARE(Shown(*view), FullAtOrigin(*view));
     }
 
     void screenshotAtEachSize()

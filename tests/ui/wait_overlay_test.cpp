@@ -88,6 +88,13 @@ private Q_SLOTS:
         overlay.Clear(&b);
         QCOMPARE(overlay.Frames(&b).size(), size_t(0));
         overlay.Flush();
+        // On a real screen the frames stand in their window; KORVALIS_SHOW_MS keeps them up.
+        if (QGuiApplication::platformName() != "offscreen") {
+            overlay.Show(&b, {QRect(100, 100, 300, 200), QRect(150, 150, 200, 100)});
+            overlay.Flush();
+            QVERIFY(overlay.IsVisible());
+            QTest::qWait(qEnvironmentVariableIntValue("KORVALIS_SHOW_MS"));
+        }
         overlay.ClearAll();
         overlay.Flush();
         QCOMPARE(overlay.FrameCount(), 0);

@@ -17,6 +17,24 @@
 #include "shell/data_files.h"
 #include "shell/qt/alert_hook.h"
 
+#include <cstdlib>
+#include <new>
+
+// Every allocation of this program passes here, so a test can count those of one run.
+namespace {
+long allocations = 0;
+}
+
+void* operator new(std::size_t size)
+{
+    ++allocations;
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
 using namespace view_fixture;
 
 namespace {
@@ -236,6 +254,25 @@ private Q_SLOTS:
             const QImage hex = DrawHex(Size(1), 8, 8);
             const QRgb detail = hex.pixel(7 + dx, 7 + dy) & 0xFFFFFFu;
             QCOMPARE(detail, camp == 1 ? 0xFFFFFFu : 0u);
+        }
+    }
+
+    void aRunAllocatesNothingOnceThePicturesAreLoaded()
+    {
+        // Fewer troop pictures than the icon cache holds, so every icon stays cached; the
+        // shared pictures are held as the view map holds them.
+        const SharedBitmapRef digits(kSlotDigits), marks(kSlotTroopMarks), items(kSlotViewItems);
+        QVERIFY(BuildBattle(64, 400));
+        for (int no = 1; no <= 400; ++no)
+            Troops[no - 1].shilet = uint16_t(1 + no % 20);
+        for (int s = 0; s < kViewHexSizes; ++s) {
+            const ViewHexSet& set = Size(s);
+            QImage picture = MakeDrawTarget(800, 600);
+            const ViewCounts counts = VisibleCounts(800, 600, set.metrics);
+            RedrawViewPicture(picture, set, ViewHex{0, 0}, counts);
+            const long before = allocations;
+            RedrawViewPicture(picture, set, ViewHex{0, 0}, counts);
+            QCOMPARE(allocations - before, 0L);
         }
     }
 

@@ -17,23 +17,9 @@
 #include "shell/data_files.h"
 #include "shell/qt/alert_hook.h"
 
-#include <cstdlib>
-#include <new>
+#include "tests/ui/allocation_counter.h"
 
-// Every allocation of this program passes here, so a test can count those of one run.
-namespace {
-long allocations = 0;
-}
-
-void* operator new(std::size_t size)
-{
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+using allocation_counter::allocations;
 
 using namespace view_fixture;
 

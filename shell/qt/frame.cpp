@@ -422,6 +422,7 @@ void DaRuWin::ApplyCheckMarks(QMenu* menu)
         {cmd::kSimpleHexes, (s.viewFlags & kViewRealHexes) == 0},
         {cmd::kHexFrames, (s.viewFlags & kViewHexFrames) != 0},
         {cmd::kWorldMap, IsWorldMapOpen()},
+        {cmd::kViewMap, IsViewMapOpen()},
         {cmd::kHQMap, IsHQMapOpen()},
         {cmd::kLineMap, IsLineMapOpen()},
     };

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "display/view_map_services.h"
+
 const std::array<HexSizeRow, kHexSizeCount> HexSizeTable = {{
     {60, 48, 48, 36, 6, "Q7HEX48S.BMP", "Q7HEX48R.BMP", "LINHEX48.BMP"},
     {61, 32, 32, 24, 4, "Q7HEX32S.BMP", "Q7HEX32R.BMP", "LINHEX32.BMP"},
@@ -109,7 +111,7 @@ bool CenteredOrigin(int x, int y, int flags, ViewHex origin, ViewCounts counts, 
 {
     const bool visible = origin.x <= x && x < origin.x + counts.columns && origin.y <= y &&
                          y < origin.y + counts.rows;
-    if (!(flags & 1) && visible)
+    if (!(flags & kCenterViewForce) && visible)
         return false;
     auto centre = [](int at, int count) {
         int start = at - count / 2;

@@ -15,7 +15,6 @@
 #include "display/qt/view_map_window.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include <QCloseEvent>
 #include <QCursor>
@@ -532,7 +531,7 @@ int ViewWin::AnimateBursts(const FightSlot* slots)
         if (slot.hexX == -1)
             continue;
         if (row == 1)
-            CenterOnHex(slot.hexX, slot.hexY, 1);
+            CenterOnHex(slot.hexX, slot.hexY, kCenterViewForce);
         const QSize area = MapAreaSize();
         corners.push_back(BurstCorner(slot.hexX, slot.hexY, Origin(), pictures_.metrics, area.width(),
                                       area.height() + kViewBarHeight));

@@ -8,6 +8,7 @@
 #include "rules/troop_command.h"
 
 #include <QApplication>
+#include <QListWidget>
 #include <QDir>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -385,6 +386,24 @@ private Q_SLOTS:
         QCOMPARE(plat::PendingPosts(), 1);
         QTRY_COMPARE(plat::PendingPosts(), 0);
         QCOMPARE(Shown(*view), FullAtOrigin(*view));
+    }
+
+    void listItemUnderAPoint()
+    {
+        QListWidget list;
+        for (int i = 0; i < 30; ++i)
+            list.addItem(QString::number(i));
+        list.resize(120, 100);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        const int h = list.sizeHintForRow(0);
+        list.scrollToItem(list.item(29), QAbstractItemView::PositionAtBottom);
+        const int top = list.indexAt(QPoint(0, 0)).row();
+        QVERIFY(top > 0);
+        QCOMPARE(GetListItemAtPoint(&list, 5, 0), top);
+        QCOMPARE(GetListItemAtPoint(&list, 5, h + 1), top + 1);
+        QCOMPARE(GetListItemAtPoint(&list, -1, 5), -1);
+        QCOMPARE(GetListItemAtPoint(nullptr, 5, 5), -1);
     }
 
     void screenshotAtEachSize()

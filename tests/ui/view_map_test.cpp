@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <vector>
 
@@ -28,12 +29,18 @@
 #include "shell/notify.h"
 #include "shell/qt/alert_hook.h"
 #include "shell/qt/frame.h"
+#include "shell/qt/report_dialog.h"
+#include "plat/qt/screen_overlay.h"
+#include "shell/message_box.h"
 
 using namespace view_fixture;
 
 namespace {
 
 void IgnoreAlert(std::string_view, std::string_view) {}
+
+/// Closes a report dialog just after its first tick.
+void CloseAfterOneTick(ReportDialog* dialog) { QTimer::singleShot(1100, dialog, &QDialog::accept); }
 
 /// Stands in for the HQ map: records the codes it gets.
 class RecordingMap : public QObject, public plat::UserReceiver {
@@ -386,6 +393,20 @@ private Q_SLOTS:
         QCOMPARE(plat::PendingPosts(), 1);
         QTRY_COMPARE(plat::PendingPosts(), 0);
         QCOMPARE(Shown(*view), FullAtOrigin(*view));
+    }
+
+    void troopMessageBringsTheTroopIntoViewAndLeavesNoFrame()
+    {
+        ViewWin* view = Open(1);
+        view->SendUser(kViewOriginNow, PackHex(0, 0));
+        Troop& t = PutTroop(5, 1, 50, 50, 3, 3);
+        SetReportDialogHook(&CloseAfterOneTick);
+        ShowTroopMessage(4, 0);
+        SetReportDialogHook(nullptr);
+        const ViewHex o = view->Origin();
+        QVERIFY(o.x <= t.x && t.x < o.x + view->Counts().columns);
+        QVERIFY(o.y <= t.y && t.y < o.y + view->Counts().rows);
+        QCOMPARE(plat::ScreenOverlay::Instance().FrameCount(), 0);
     }
 
     void listItemUnderAPoint()

@@ -35,7 +35,6 @@ void FrameOpenWorldMap() { Note("FrameOpenWorldMap"); }
 void FrameCloseWorldMap() { Note("FrameCloseWorldMap"); }
 
 int RedrawViewMap(int) { return 0; }
-int PostRedrawViewMap(int) { return 0; }
 bool IsViewMapOpen() { return false; }
 int FrameOpenViewMap() { Note("FrameOpenViewMap"); return 0; }
 void FrameCloseViewMap() { Note("FrameCloseViewMap"); }
@@ -69,3 +68,6 @@ int FrameOpenGameEnd() { Note("FrameOpenGameEnd"); return 0; }
 void FrameCloseGameEnd() { Note("FrameCloseGameEnd"); }
 int FrameShowCampSetup() { Note("FrameShowCampSetup"); return UiRecorder().NextAnswer(1); }
 int FrameShowUserChar() { Note("FrameShowUserChar"); return UiRecorder().NextAnswer(1); }
+
+// The view map's posted redraw.
+int PostRedrawViewMap(int) { return 0; }

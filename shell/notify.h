@@ -37,7 +37,7 @@ int PostRedrawViewMap(int erase);
 bool IsViewMapOpen();
 int FrameOpenViewMap();
 void FrameCloseViewMap();
-/// Passes a command (60..64, 212..215, 280..282) to the view map.
+/// Passes a command (212..215) to the view map.
 void SendViewMapCommand(int command, long lParam);
 
 // The line map and the HQ map.

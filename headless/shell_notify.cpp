@@ -18,6 +18,7 @@ void SetStatusText(std::string_view text) { Note("SetStatusText: " + std::string
 void SetStatusGauge(int filled, int pane) { Note("SetStatusGauge: " + Num(filled) + "," + Num(pane)); }
 int RefreshStatusGauge() { Note("RefreshStatusGauge"); return 1; }
 int RedrawStatusGauge() { Note("RedrawStatusGauge"); return 1; }
+int PostRedrawViewMap(int) { return 0; }  // no view map is ever open
 void PostFrameStartBgm() { Note("PostFrameStartBgm"); }
 void RedrawFrameMenuBar() { Note("RedrawFrameMenuBar"); }
 
@@ -68,6 +69,3 @@ int FrameOpenGameEnd() { Note("FrameOpenGameEnd"); return 0; }
 void FrameCloseGameEnd() { Note("FrameCloseGameEnd"); }
 int FrameShowCampSetup() { Note("FrameShowCampSetup"); return UiRecorder().NextAnswer(1); }
 int FrameShowUserChar() { Note("FrameShowUserChar"); return UiRecorder().NextAnswer(1); }
-
-// The view map's posted redraw.
-int PostRedrawViewMap(int) { return 0; }

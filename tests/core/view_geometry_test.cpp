@@ -218,7 +218,8 @@ TEST(ViewGeometry, ListItemAtPoint)
 
 TEST(ViewGeometry, WeaponNamePastTheTableIsEmpty)
 {
-    if (!IsDataBlockAllocated(kBlockTypeData)) {
+    const bool allocatedHere = !IsDataBlockAllocated(kBlockTypeData);
+    if (allocatedHere) {
         ASSERT_EQ(AllocDataBlock(kBlockTypeData), kAllocDone);
     }
     const Weapon kept = Weapons[199];
@@ -232,6 +233,8 @@ TEST(ViewGeometry, WeaponNamePastTheTableIsEmpty)
     GetWeaponName(-1, buffer);
     EXPECT_STREQ(buffer, "");
     Weapons[199] = kept;
+    if (allocatedHere)
+        FreeDataBlock(kBlockTypeData);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ void SetStatusText(std::string_view text) { Note("SetStatusText: " + std::string
 void SetStatusGauge(int filled, int pane) { Note("SetStatusGauge: " + Num(filled) + "," + Num(pane)); }
 int RefreshStatusGauge() { Note("RefreshStatusGauge"); return 1; }
 int RedrawStatusGauge() { Note("RedrawStatusGauge"); return 1; }
+int PostRedrawViewMap(int) { return 0; }  // no view map is ever open
 void PostFrameStartBgm() { Note("PostFrameStartBgm"); }
 void RedrawFrameMenuBar() { Note("RedrawFrameMenuBar"); }
 void MinimiseFrame() { Note("MinimiseFrame"); }

@@ -17,3 +17,11 @@ void CenterViewOnHex(int x, int y, int flags)
     UiRecorder().Notice("CenterViewOnHex: " + std::to_string(x) + "," + std::to_string(y) + " " +
                         std::to_string(flags));
 }
+
+int GetViewHexSize() { return 0; }
+unsigned WaitMs(int ms)
+{
+    UiRecorder().Record("WaitMs: " + std::to_string(ms));
+    return 0;
+}
+unsigned GetViewHexPoint(int, int, int) { return 0; }

@@ -202,7 +202,7 @@ int ToggleFog(FrameHost&, int, CommandParam)
     RebuildSightMapAll();
     RebuildSightMap();
     PostRedrawWorldMap();
-    RedrawViewMap(0);
+    PostRedrawViewMap(0);
     NotifyHQMap(kHQRefreshAll);
     return kHandled;
 }
@@ -326,6 +326,9 @@ constexpr CommandRow kCommands[] = {
     {cmd::kEndingTest, cmd::kEndingTest, true, EndingTest},
     {cmd::kCampSwitchFirst, cmd::kCampSwitchLast, false, CampSwitch},
     {cmd::kHighRadar, cmd::kSonar, false, ViewMapLayer},
+    // The view map's sizes and looks go to it, not to the active child (the line map).
+    {cmd::kViewSize6, cmd::kViewSize6 + 4, false, ViewMapLayer},
+    {cmd::kRealHexes, cmd::kHexFrames, false, ViewMapLayer},
     {cmd::kWithdrawDivision, cmd::kWithdrawDivision, true, Withdraw},
     {cmd::kNextTroop, cmd::kNextTroop, false, NextTroop},
     {cmd::kTroopModeFirst, cmd::kTroopModeFirst, false, TroopMode},
@@ -377,7 +380,7 @@ void RefreshAfterCampSwitch()
     CountAreaTargetDivisions();
     PostRedrawWorldMap();
     PostTableWindow(cmd::kTroopTable, kTroopTableResort, 0);
-    RedrawViewMap(0);
+    PostRedrawViewMap(0);
     PostDeployWin(kDeployWinCampCode, PlayerCampWork);
     PostTableWindow(cmd::kUnitTable, kUnitTableRebuild, 0);
     NotifyHQMap(kHQRefreshSight);

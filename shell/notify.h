@@ -41,6 +41,8 @@ void FrameCloseWorldMap();
 
 // The view map.
 int RedrawViewMap(int erase);
+/// The same code posted, so the redraw comes after the caller's other changes.
+int PostRedrawViewMap(int erase);
 bool IsViewMapOpen();
 int FrameOpenViewMap();
 void FrameCloseViewMap();

@@ -8,6 +8,10 @@ export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 cmake -S . -B build -G Ninja -DKORVALIS_WERROR="${KORVALIS_WERROR:-OFF}" >/dev/null
 cmake --build build -j "$(nproc)"
 cd build
+# One short run of the displays' benchmark (never a pass/fail gate).
+if [ "${CI:-}" = true ] && [ -x ./korvalis_ui_bench ]; then
+  ./korvalis_ui_bench --benchmark_min_time=0.05 || echo "the displays' benchmark did not run"
+fi
 ctest --output-on-failure -j "$(nproc)" --timeout 300
 # The core tests once more in a random order, so that a test leaning on what another left behind
 # fails; the seed is printed to run the same order again.

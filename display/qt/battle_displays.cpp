@@ -8,8 +8,6 @@
 int ShowAttackDialog(FightSlot* slots) { return PresetAttackSlot(slots).value_or(0); }
 // Stand-in: the fight displays are later work.
 int ShowFightDisplay(int, const FightSlot*) { return 1; }
-// Stand-in: the view map's burst animation is later work.
-int AnimateFightBursts(const FightSlot*) { return 0; }
 // Stand-in: the level-up notice is later work.
 int ShowTroopLevelUp(int) { return 0; }
 // Stand-in: the promotion notice is later work.
@@ -18,6 +16,4 @@ int ShowPilotPromotion(int) { return 0; }
 int ShowOccupation(const OccupationRecord&, int) { return 0; }
 // Stand-in: the occupation notice never opens yet.
 bool IsOccupationNoticeOpen() { return false; }
-// Stand-in: the view map window is later work; while it is closed it shows nothing, so the
-// whole map counts.
-HexRect GetViewMapHexRect() { return HexRect{0, 0, kBattleMapSize - 1, kBattleMapSize - 1}; }
+// `AnimateFightBursts` and `GetViewMapHexRect` are the view map's (view_map_window.cpp).

@@ -147,6 +147,17 @@ void DrawDirect(DrawContext& dc, int x, int y, int w, int h, const QImage& sourc
     const int top = std::max(0, -y), bottom = std::min(h, target.height() - y);
     if (left >= right || top >= bottom)
         return;
+    // Unscaled 32-bit parts inside their source, the cells of the map pictures, go pointer
+    // by pointer.
+    if (part.size() == QSize(w, h) && source.format() == QImage::Format_RGB32 && source.rect().contains(part)) {
+        for (int ty = top; ty < bottom; ++ty) {
+            const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(part.y() + ty)) + part.x();
+            auto* out = reinterpret_cast<QRgb*>(target.scanLine(y + ty)) + x;
+            for (int tx = left; tx < right; ++tx)
+                out[tx] = combine(in[tx] | kOpaque, out[tx]);
+        }
+        return;
+    }
     const ScaleMap columns(part.width(), w);
     const ScaleMap rows(part.height(), h);
     for (int ty = top; ty < bottom; ++ty) {
@@ -231,9 +242,15 @@ void DrawPart(DrawContext& dc, int x, int y, int w, int h, const QImage& source,
 {
     if (!HasTarget(dc))
         return;
-    if (CanDrawDirect(dc, source))
-        DrawDirect(dc, x, y, w, h, source, part, [op](QRgb s, QRgb d) { return ApplyOp(op, s, d); });
-    else
+    // The operation is chosen once a part, not once a pixel.
+    if (CanDrawDirect(dc, source)) {
+        switch (op) {
+        case RasterOp::And: DrawDirect(dc, x, y, w, h, source, part, [](QRgb s, QRgb d) { return (s & d) | kOpaque; }); break;
+        case RasterOp::Or: DrawDirect(dc, x, y, w, h, source, part, [](QRgb s, QRgb d) { return s | d; }); break;
+        case RasterOp::Copy: DrawDirect(dc, x, y, w, h, source, part, [](QRgb s, QRgb) { return s; }); break;
+        default: DrawDirect(dc, x, y, w, h, source, part, [op](QRgb s, QRgb d) { return ApplyOp(op, s, d); });
+        }
+    } else
         Combine(dc, x, y, ScaledPart(dc, source, part, w, h), op);
 }
 

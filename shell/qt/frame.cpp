@@ -24,6 +24,7 @@
 #include "display/game_colors.h"
 #include "display/qt/bitmaps.h"
 #include "display/qt/shared_bitmaps.h"
+#include "display/view_map_services.h"
 #include "rules/phase_flow.h"
 #include "shell/alerts.h"
 #include "shell/command_ids.h"
@@ -421,11 +422,12 @@ void DaRuWin::ApplyCheckMarks(QMenu* menu)
         {cmd::kSimpleHexes, (s.viewFlags & kViewRealHexes) == 0},
         {cmd::kHexFrames, (s.viewFlags & kViewHexFrames) != 0},
         {cmd::kWorldMap, IsWorldMapOpen()},
+        {cmd::kViewMap, IsViewMapOpen()},
         {cmd::kHQMap, IsHQMapOpen()},
         {cmd::kLineMap, IsLineMapOpen()},
     };
     for (int size = 0; size <= 4; ++size)
-        marks.push_back({cmd::kViewSize6 + size, s.viewHexSize == size});
+        marks.push_back({cmd::kViewSize6 + size, GetViewHexSize() == size});
     for (int layer = 0; layer <= 3; ++layer)
         marks.push_back({cmd::kHighRadar + layer, s.viewSight == layer});
     for (int table = cmd::kUnitTable; table <= cmd::kHistoryTable; ++table)
@@ -495,10 +497,22 @@ void DaRuWin::ArrangeIcons()
 
 void DaRuWin::CloseChildren()
 {
-    // MDI children have no owner; popups owned by the frame are not among them.
+    // MDI children have no owner; popups owned by the frame are not among them. Each is
+    // asked, and those that agree are destroyed; a child without its own answer is asked
+    // as a close request, which it may refuse.
     for (QMdiSubWindow* child : client_->subWindowList()) {
         child->showNormal();
-        child->close();  // the child may refuse
+        QWidget* widget = child->widget();
+        bool agrees = false;
+        if (widget && widget->metaObject()->indexOfMethod("QueryEndSession()") >= 0) {
+            QMetaObject::invokeMethod(widget, "QueryEndSession", Qt::DirectConnection, Q_RETURN_ARG(bool, agrees));
+        } else {
+            QCloseEvent ask;
+            QCoreApplication::sendEvent(child, &ask);
+            agrees = ask.isAccepted();
+        }
+        if (agrees)
+            delete child;
     }
 }
 

@@ -1,5 +1,12 @@
 // Questions over QMessageBox and the report dialog "報告".
+// The game tables come before Qt, whose keyword macros would rename their fields.
+#include "data/force_types.h"
+#include "data/game_block.h"
+
 #include "shell/message_box.h"
+
+#include <algorithm>
+#include <vector>
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -11,6 +18,9 @@
 #include <QTimerEvent>
 #include <QVBoxLayout>
 
+#include "display/view_geometry.h"
+#include "display/view_map_services.h"
+#include "plat/qt/screen_overlay.h"
 #include "shell/qt/frame.h"
 #include "shell/qt/modal_loop.h"
 #include "shell/qt/report_dialog.h"
@@ -147,16 +157,74 @@ void ShowReport(int ticks, int sound, const char* text)
 
 // Stand-in: the zoom onto the troop's hex needs the view map; until it is built the
 // message shows the text and closes itself after ten seconds.
-void ShowTroopMessage(int, int message)
+namespace {
+
+/// The owner of the troop message's zoom frames on the screen overlay.
+constexpr int kZoomFrameOwner = 0;
+constexpr int kZoomSteps = 20;
+constexpr int kZoomSound = 5;
+
+/// The 21 frames from step 20 down to 0 between the point and the dialog, toggled.
+void DrawZoomFrames(ScreenPoint target, const QRect& dialog)
+{
+    const ScreenRect rect{dialog.left(), dialog.top(), dialog.right(), dialog.bottom()};
+    for (int step = kZoomSteps; step >= 0; --step)
+        DrawZoomFrame(target, rect, step, kZoomSteps);
+}
+
+/// The screen point of the troop's hex centre, with the hex brought into the view map.
+ScreenPoint ZoomTarget(int troop)
+{
+    if (!Troops || troop < 0 || troop >= kTroopCount)
+        return {};
+    const Troop& t = Troops[troop];
+    CenterViewOnHex(t.x, t.y, 0);
+    const unsigned point = GetViewHexPoint(t.x, t.y, kHexPointCentre | kHexPointScreen);
+    return ScreenPoint{int(point & 0xFFFF), int(point >> 16)};
+}
+
+}  // namespace
+
+void ShowTroopMessage(int troop, int message)
 {
     static constexpr const char* kMessages[] = {"燃料切れで墜落しました"};
     if (message < 0 || message >= int(std::size(kMessages)))
         return;
     ReportDialog dialog(FrameWindow.data(), 0, 0, QString::fromUtf8(kMessages[message]));
-    QTimer::singleShot(kTroopMessageTicks * kTroopMessageTickMs, &dialog, &QDialog::accept);
+    const ScreenPoint target = ZoomTarget(troop);
+    // Each tick the frames flash from the dialog onto the hex while the sound plays.
+    QTimer zoom;
+    int ticks = 1;
+    QObject::connect(&zoom, &QTimer::timeout, &dialog, [&] {
+        plat::ScreenOverlay& overlay = plat::ScreenOverlay::Instance();
+        DrawZoomFrames(target, dialog.frameGeometry());
+        overlay.Flush();
+        PlaySoundEffect(kZoomSound);
+        DrawZoomFrames(target, dialog.frameGeometry());
+        overlay.Flush();
+        if (ticks++ == kTroopMessageTicks)
+            dialog.accept();
+    });
+    zoom.start(kTroopMessageTickMs);
     RunModal(dialog);
+    plat::ScreenOverlay::Instance().Clear(&kZoomFrameOwner);
+    plat::ScreenOverlay::Instance().Flush();
 }
 
-// Stand-in: the frames are drawn over the view map, which is not built yet.
-void DrawZoomFrame(ScreenPoint, ScreenRect, int, int) {}
+void DrawZoomFrame(ScreenPoint point, ScreenRect rect, int step, int steps)
+{
+    ScreenRect r;
+    if (!ZoomFrameRect(point, rect, step, steps, r))
+        return;
+    // Drawing the same frame twice erases it, as an exclusive-or pen does.
+    plat::ScreenOverlay& overlay = plat::ScreenOverlay::Instance();
+    std::vector<QRect> frames = overlay.Frames(&kZoomFrameOwner);
+    const QRect frame(QPoint(r.left, r.top), QPoint(r.right, r.bottom));
+    const auto found = std::find(frames.begin(), frames.end(), frame);
+    if (found != frames.end())
+        frames.erase(found);
+    else
+        frames.push_back(frame);
+    overlay.Show(&kZoomFrameOwner, std::move(frames));
+}
 

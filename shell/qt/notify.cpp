@@ -78,12 +78,7 @@ void RestoreWorldMap() {}
 void FrameOpenWorldMap() {}
 void FrameCloseWorldMap() {}
 
-int RedrawViewMap(int) { return 0; }
-bool IsViewMapOpen() { return false; }
-// Stand-in: the view map is not built yet.
-int FrameOpenViewMap() { return 0; }
-void FrameCloseViewMap() {}
-void SendViewMapCommand(int, CommandParam) {}
+// The view map's notifiers live beside the view map (display/qt/view_map_window.cpp).
 
 void RefreshLineMap(CommandParam) {}
 bool IsLineMapOpen() { return false; }

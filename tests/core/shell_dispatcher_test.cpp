@@ -37,9 +37,16 @@ protected:
 
 TEST_F(DispatcherTest, UnknownIdsGoToTheActiveChild)
 {
-    EXPECT_EQ(DoFrameCommand(frame, 61, 7), 1);
-    EXPECT_EQ(DoFrameCommand(frame, 0x10000 | 280, 0), 1) << "only the low word counts";
-    EXPECT_EQ(frame.log, (std::vector<std::string>{"child 61,7", "child 280,0"}));
+    EXPECT_EQ(DoFrameCommand(frame, 290, 7), 1);
+    EXPECT_EQ(DoFrameCommand(frame, 0x10000 | 291, 0), 1) << "only the low word counts";
+    EXPECT_EQ(frame.log, (std::vector<std::string>{"child 290,7", "child 291,0"}));
+}
+
+TEST_F(DispatcherTest, ViewMapSizesAndLooksNeverReachTheActiveChild)
+{
+    for (int command : {60, 61, 64, 212, 215, 280, 281, 282})
+        DoFrameCommand(frame, command, 0);
+    EXPECT_TRUE(frame.log.empty());
 }
 
 TEST_F(DispatcherTest, FrameCommandsReachTheFrame)
@@ -124,7 +131,8 @@ TEST_F(DispatcherTest, AcceleratorGate)
     EXPECT_TRUE(AcceleratorAllowed(40022));
     EXPECT_TRUE(AcceleratorAllowed(16));
     EXPECT_TRUE(AcceleratorAllowed(17));
-    EXPECT_TRUE(AcceleratorAllowed(60));
+    EXPECT_TRUE(AcceleratorAllowed(290));
+    EXPECT_FALSE(AcceleratorAllowed(60));  // the view map's sizes follow the table
     EXPECT_TRUE(AcceleratorAllowed(1));
     TheGameState.phase = 1;
     SetFrameMenu();

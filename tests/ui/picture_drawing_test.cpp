@@ -17,20 +17,9 @@
 #include "shell/data_files.h"
 #include "shell/qt/alert_hook.h"
 
-// Every allocation of this program passes here, so a test can count those of one call.
-namespace {
-long allocations = 0;
-}
+#include "tests/ui/allocation_counter.h"
 
-void* operator new(std::size_t size)
-{
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+using allocation_counter::allocations;
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 
+#include "display/hex_set_layout.h"
 #include "tools/mkcontent/art_builders.h"
 #include "tools/mkcontent/art_terrain.h"
 
@@ -10,24 +11,7 @@ namespace mkcontent {
 
 namespace {
 
-constexpr int kCellsPerRow = 32;
-constexpr int kSetRows = 7;  ///< rows 0..5 and a blank row 6, which the hex-frame pass also touches
-
-constexpr int kRowTerrain = 0;
-constexpr int kRowBuildings = 1;
-constexpr int kRowBuildingMasks = 3;
-constexpr int kRowOverlays = 5;
-
-constexpr int kCellHexMask = 0;
-constexpr int kCellShade = 2;
-constexpr int kCellFrame = 3;
-constexpr int kCellLight = 5;
-constexpr int kCellReach = 6;
-constexpr int kCellMerge = 7;
-constexpr int kCellOwnerGround = 8;   ///< + owner 0..8
-constexpr int kCellCampHighlight = 19;  ///< + camp 1..8
-constexpr int kCellAttack = 28;
-constexpr int kCellAttackMask = 30;
+using namespace hex_set;
 
 template <typename Pixel>
 void ForHex(QImage& img, int cx, int cy, const HexCellSize& s, Pixel pixel)

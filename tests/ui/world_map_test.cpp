@@ -97,6 +97,17 @@ void Recount()
     CountAreaTargetDivisions();
 }
 
+/// The player's division 5 in area 27 heading for area 28, its cell redrawn.
+Division& PutHeadingDivision(WorldWin* world)
+{
+    Division& d = PutDivision(5, kPlayer, 27);
+    d.goalX = 4;
+    d.goalY = 3;
+    Recount();
+    world->SendUser(kWorldRedrawArea, 27);
+    return d;
+}
+
 QPoint CellPoint(int size, int area, int ox, int oy)
 {
     const WorldRect r = WorldCellRect(size, area);
@@ -279,19 +290,18 @@ private Q_SLOTS:
         WorldWin* world = Open();
         QVERIFY(world);
         world->SendUser(kWorldSetMode, 2);
-        Division& d = PutDivision(5, kPlayer, 27);
-        d.goalX = 4;
-        d.goalY = 3;
-        Recount();
-        world->SendUser(kWorldRedrawArea, 27);
+        Division& d = PutHeadingDivision(world);
         const QImage strategy = world->Picture();
         TheGameState.phase = kPhaseExecute;
         world->SendUser(kWorldRedrawArea, 27);
-        QVERIFY(!SameCell(strategy, world->Picture(), 0, 27));
+        const QImage execute = world->Picture();
+        QVERIFY(!SameCell(strategy, execute, 0, 27));
+        // Back in the strategy phase, a holding division shows its camp's colour.
+        TheGameState.phase = kPhaseStrategy;
         d.goalX = d.goalY = kDivisionHolds;
+        Recount();
         world->SendUser(kWorldRedrawArea, 27);
-        const QImage holding = world->Picture();
-        QVERIFY(SameCell(holding, world->Picture(), 0, 27));
+        QVERIFY(SameCell(execute, world->Picture(), 0, 27));
     }
 
     void eightDivisionsStayInsideTheirCell()
@@ -321,11 +331,7 @@ private Q_SLOTS:
         QVERIFY(world);
         world->SizeCommand(544);
         world->SendUser(kWorldSetMode, 2);
-        Division& d = PutDivision(5, kPlayer, 27);
-        d.goalX = 4;
-        d.goalY = 3;
-        Recount();
-        world->SendUser(kWorldRedrawArea, 27);
+        PutHeadingDivision(world);
         const QImage unselected = world->Picture();
         world->SelectWorldDivision(5, true);
         QCoreApplication::processEvents();

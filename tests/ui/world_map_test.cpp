@@ -18,7 +18,9 @@
 #include <QMessageBox>
 #include <QTest>
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -385,6 +387,20 @@ private Q_SLOTS:
         std::filesystem::rename(away, file);
         QCOMPARE(TheWorldMapState.size, 0);
         QCOMPARE(world->size(), before);
+    }
+
+    void aMissingPictureAtCreationMeansNoWindow()
+    {
+        const std::filesystem::path file = GetProgramFilePath("wmap_fr.bmp");
+        const std::filesystem::path away = file.string() + ".away";
+        std::filesystem::rename(file, away);
+        WorldWin* world = OpenWorldMap();
+        std::filesystem::rename(away, file);
+        QVERIFY(!world);
+        QVERIFY(!IsWorldMapOpen());
+        QVERIFY(std::find(alerts.begin(), alerts.end(), "リソースビットマップ読み込み失敗") != alerts.end());
+        QVERIFY(!frame->MenuAction(cmd::kWorldMap)->isChecked());
+        QVERIFY(Open());
     }
 
     void redrawCodesAndTheMark()

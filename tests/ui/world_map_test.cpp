@@ -482,6 +482,39 @@ private Q_SLOTS:
         QCOMPARE(target.drops[0], (std::pair<int, int>{kDragArea, 19}));
     }
 
+    void aDivisionDroppedOnTheMapGetsItsTarget()
+    {
+        const int area = Camps[0].capitalArea - 1;
+        PutDivision(5, kPlayer, area);
+        Recount();
+        ReachMap reach{};
+        GetDivisionReach(4, reach);
+        int target = -1;
+        for (int a = 0; a < kAreaCount && target < 0; ++a)
+            if (reach[a] >= 1 && reach[a] <= kMaxReachCost && a != area)
+                target = a;
+        QVERIFY2(target >= 0, "the capital reaches another area");
+        WorldWin* world = Open();
+        QVERIFY(world);
+        world->SendUser(kWorldSetMode, 2);
+        auto drag = [world](QPoint from, QPoint to) {
+            QTest::mousePress(world, Qt::LeftButton, {}, from);
+            QMouseEvent move(QEvent::MouseMove, QPointF(from + QPoint(2, 0)), QPointF(world->mapToGlobal(from)),
+                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(world, &move);
+            QTest::mouseRelease(world, Qt::LeftButton, {}, to);
+        };
+        const QPoint marker = CellPoint(0, area, 4, 14);
+        // Left of the grid: ignored, not column 0.
+        drag(marker, QPoint(10, CellPoint(0, target, 5, 5).y()));
+        QCOMPARE(int(Divisions[4].goalX), int(kDivisionHolds));
+        drag(marker, CellPoint(0, target, 5, 5));
+        QCOMPARE(int(Divisions[4].goalX), target % 8);
+        QCOMPARE(int(Divisions[4].goalY), target / 8);
+        QCOMPARE(TheWorldMapState.selected, 5);
+        QVERIFY(!world->Outline().IsShown());
+    }
+
     void theBattleMenuOpensOnlyWithAPlayersDivision()
     {
         const int area = Camps[0].capitalArea - 1;

@@ -184,8 +184,9 @@ WorldWin::~WorldWin()
     RemoveDropTarget(this);
     if (!created_)
         return;
-    const QRect g = geometry();
-    TheSettings.windows[kWinWorldMap] = WindowRect{g.left(), g.top(), g.right() + 1, g.bottom() + 1};
+    // Left and top as `move` takes them (the window frame's), width and height the client's.
+    const QPoint at = frameGeometry().topLeft();
+    TheSettings.windows[kWinWorldMap] = WindowRect{at.x(), at.y(), at.x() + width(), at.y() + height()};
 }
 
 WorldMapButton* WorldWin::Button(int id) const

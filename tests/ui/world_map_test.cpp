@@ -324,6 +324,16 @@ private Q_SLOTS:
             QVERIFY(!SameCell(before, world->Picture(), size, 27));
             QVERIFY2(SameCell(before, world->Picture(), size, 35), "the area below is unchanged");
             QVERIFY(SameCell(before, world->Picture(), size, 28));
+            // Four target flags: the fourth is clipped, the area to the right unchanged.
+            for (int k = 0; k < 4; ++k) {
+                Division& heading = PutDivision(30 + k, kPlayer, 26);
+                heading.goalX = 3;
+                heading.goalY = 3;
+            }
+            Recount();
+            QCOMPARE(int(AreaTargetCounts[27]), 4);
+            world->SendUser(kWorldRedrawArea, 27);
+            QVERIFY2(SameCell(before, world->Picture(), size, 28), "the area right of the flags is unchanged");
         }
     }
 

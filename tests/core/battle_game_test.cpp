@@ -41,7 +41,7 @@ TEST_F(BattleGameTest, BattleRunsToItsWinnerAndTheGameEnds)
     while (TheGameState.phase == kPhaseTactics && updates < 10) {
         // Camp 2's troop steps one hex each turn.
         const Troop& enemy = Troops[3];
-        if (enemy.camp != 0) QueueThinkAction(2, {0, 3, kCmdMove, uint8_t(enemy.x + 1), enemy.y, 0, 0});
+        if (enemy.camp != 0) ScriptOrder(2, 4, kCmdMove, enemy.x + 1, enemy.y);
         EXPECT_EQ(CmdTurnUpdate(), 0);
         ++updates;
     }

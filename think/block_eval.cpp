@@ -516,6 +516,7 @@ void ComputeSectorMasks(int camp, SectorCounts* out)
 
 void SyncBattleBuildings()
 {
+    if (BattleMapCells == nullptr) return;
     for (int i = 0; Buildings != nullptr && i < kBuildingCount; ++i) {
         Building& b = Buildings[i];
         if (b.kind == 0) continue;

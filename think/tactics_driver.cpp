@@ -30,6 +30,7 @@ bool IsOnMapFlag(const Troop& t) { return (t.flag & kTroopDeployed) != 0; }
 int StartPlan()
 {
     const int c = D().campIndex;
+    if (Camps == nullptr || Troops == nullptr) return kStepEndPlan;  // no battle to play
     if (TheBattleRecord.camps[c].role == kRoleNone || Camps[c].capitalArea == 0) return kStepEndPlan;
     D().validity = 0;
     std::fill(std::begin(D().tries), std::end(D().tries), int8_t{0});
@@ -215,7 +216,7 @@ void NextThinkStep()
 
 int GetTroopActState(int troop)
 {
-    if (!IsTroopIndex(troop)) return 1;
+    if (Troops == nullptr || !IsTroopIndex(troop)) return 1;
     const Troop& t = Troops[troop];
     if (!IsOnMapFlag(t) || t.camp != D().camp || (t.flag & kTroopActed) != 0 || t.at_mx == 0) return 1;
     if ((t.flag & (kTroopInGarrison | kTroopCarried)) != 0) return t.fuel > t.def_fuel / 2 ? 2 : 1;
@@ -224,7 +225,7 @@ int GetTroopActState(int troop)
 
 int CheckTroopCanMove(int troop)
 {
-    if (!IsTroopIndex(troop)) return 1;
+    if (Troops == nullptr || !IsTroopIndex(troop)) return 1;
     const Troop& t = Troops[troop];
     if (!IsOnMapFlag(t) || (t.flag & (kTroopInGarrison | kTroopCarried)) != 0) return 1;
     if (t.camp != D().camp || t.at_mx == 0 || t.mv_mx == 0) return 1;
@@ -234,6 +235,7 @@ int CheckTroopCanMove(int troop)
 int CountSortieCandidates()
 {
     int count = 0;
+    if (Troops == nullptr) return 0;
     for (int i = 0; i < kTroopCount; ++i) {
         const Troop& t = Troops[i];
         if (GetTroopActState(i) == 2 && t.altitude <= kClassHeli && (t.flag & kTroopCarried) != 0) ++count;
@@ -243,6 +245,7 @@ int CountSortieCandidates()
 
 int CountNewlySeenEnemies(int camp)
 {
+    if (Troops == nullptr) return 0;
     if (camp == 0) {
         for (int i = 0; i < kTroopCount; ++i) D().seen[i] = IsOnMapFlag(Troops[i]) ? Troops[i].look : 0;
         return 0;

@@ -263,12 +263,7 @@ int CountNewlySeenEnemies(int camp)
 
 const TacticsStep& GetTacticsStep(int step) { return plan.at(size_t(step)); }
 
-void SetTacticsStepRoutine(int step, StepRoutine routine, StepStay stay)
-{
-    TacticsStep& s = plan.at(size_t(step));
-    s.routine = routine;
-    s.stay = stay;
-}
+void SetTacticsStepRoutine(int step, StepRoutine routine) { plan.at(size_t(step)).routine = routine; }
 
 void ResetTacticsWork()
 {

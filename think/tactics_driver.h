@@ -76,9 +76,9 @@ struct TacticsStep {
 
 /// The step of the plan the driver runs now (a test may have replaced its routine).
 const TacticsStep& GetTacticsStep(int step);
-/// A test's stand-in for step `step`'s routine, with its own stay rule; `ResetTacticsWork`
+/// A test's stand-in for step `step`'s routine under the step's own rule; `ResetTacticsWork`
 /// restores the plan.
-void SetTacticsStepRoutine(int step, StepRoutine routine, StepStay stay = StepStay::kPositive);
+void SetTacticsStepRoutine(int step, StepRoutine routine);
 
 /// Forgets the driver, the order queue, the block evaluation and its once-per-run building
 /// sync: the computer player's share of what a test resets beside `ResetBattleWork`.

@@ -84,7 +84,9 @@ bool ChooseFreeNeighbour(const Troop& t, int limit, int goalX, int goalY, int& c
         if (nx < 0 || !IsReachedNotStart(nx, ny) || Distance(nx, ny) > limit || HoldsTroop(nx, ny)) continue;
         const int value = NeighbourValue(t, nx, ny);
         const int distance = GetHexDistance(nx, ny, goalX, goalY);
-        if (value >= bestValue && distance < bestDistance) {
+        // Worth first, then nearness to the goal: every neighbour of the goal is one hex from it,
+        // so nearness alone would always take the first free one.
+        if (value > bestValue || (value == bestValue && distance < bestDistance)) {
             bestValue = value;
             bestDistance = distance;
             bx = nx;

@@ -21,6 +21,7 @@ protected:
         BattleFixture::SetUp();
         PlayerCampWork = kPlayer;
         TheGameState.playerCamp = kPlayer;
+        TheGameState.actingCamp = kThinker;  // as during a computer run
         TheTacticsDriver.camp = kThinker;
         TheTacticsDriver.campIndex = kThinker - 1;
     }

@@ -1,4 +1,4 @@
-// The computer run's message loop in the program, and the status window (a stand-in).
+// The computer run's message loop in the program.
 #include "think/run_window.h"
 
 #include <QCoreApplication>
@@ -30,11 +30,6 @@ protected:
 };
 
 }  // namespace
-
-// Stand-in: the status window is later work; the run goes on without it.
-int CreateThinkWindow() { return 0; }
-int DestroyThinkWindow() { return 1; }
-void RepaintThinkWindow() {}
 
 int PumpThinkMessages()
 {

@@ -41,7 +41,8 @@ int PumpThinkMessages()
     const bool hadFrame = !FrameWindow.isNull();
     // Steps happen only in this loop's own idle turns, never inside a dialog opened meanwhile.
     const int depth = ModalDepth();
-    auto ended = [&] { return watch.quit || (hadFrame && FrameWindow.isNull()); };
+    // A destroyed frame ends the program too, whether or not its quit has come yet.
+    auto ended = [&] { return watch.quit || (hadFrame && (FrameWindow.isNull() || FrameWindow->Destroyed())); };
     for (;;) {
         if (IsThinkPaused() || ModalDepth() != depth) {
             // Paused: sleep until something happens (Ctrl+F2, a command, a save).

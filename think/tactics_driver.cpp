@@ -12,6 +12,7 @@
 #include "think/order_queue.h"
 #include "think/supply_runs.h"
 #include "think/tactical_steps.h"
+#include "think/terrain_regions.h"
 #include "think/think_windows.h"
 
 TacticsDriver TheTacticsDriver;
@@ -272,4 +273,5 @@ void ResetTacticsWork()
     ClearThinkOrders();
     plan = kPlan;
     ResetBlockEvaluation();
+    std::fill(std::begin(RoadRegionCells), std::end(RoadRegionCells), uint8_t{0});
 }

@@ -80,6 +80,7 @@ const TacticsStep& GetTacticsStep(int step);
 /// restores the plan.
 void SetTacticsStepRoutine(int step, StepRoutine routine);
 
-/// Forgets the driver, the order queue, the block evaluation and its once-per-run building
-/// sync: the computer player's share of what a test resets beside `ResetBattleWork`.
+/// Forgets the driver, the order queue, the block evaluation with its once-per-run building
+/// sync, and the road regions: the computer player's share of what a test resets beside
+/// `ResetBattleWork`.
 void ResetTacticsWork();

@@ -166,7 +166,6 @@ TEST_F(BlockEvalTest, RegionBitsNeedEightHexesOfTheRegionInTheBlock)
     EXPECT_EQ(At(2, 0).roadRegions, 0x8000);
     EXPECT_EQ(At(2, 0).seaHexes, 8);
     EXPECT_EQ(At(0, 0).defensiveHexes, 1);
-    std::fill(RoadRegionCells, RoadRegionCells + kBattleCells, 0);
 }
 
 TEST_F(BlockEvalTest, SectorMasksPutTheEvaluatedCampsCapitalIntoItsOwnMask)
@@ -196,6 +195,31 @@ TEST_F(BlockEvalTest, BuildingsAreSyncedWithTheMapOncePerRun)
     EXPECT_EQ(later.kind, kAirport) << "only the first analysis of a run syncs";
     AnalyzeBlockForces(kOwn);
     EXPECT_EQ(At(0, 0).buildings[kGroupEnemy][kCountBuildings], 0) << "a cleared entry is no building";
+}
+
+TEST_F(BlockEvalTest, BlocksCarryTheRegionsOfTwoLandMassesJoinedByARoad)
+{
+    MoveType& land = MoveTypes[kLandRegionMoveType];
+    land = {};
+    land.roadCost = land.railCost = 1;
+    land.terrainCost[kPlain] = 1;
+    for (uint8_t& cost : land.buildingCost) cost = 1;
+    MoveTypes[kSeaRegionMoveType] = {};
+    MoveTypes[kSeaRegionMoveType].terrainCost[kWater] = 1;
+    FillTerrain(kWater);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) SetHex(x, y, kPlain), SetHex(x + 32, y, kPlain);
+    for (int x = 8; x < 32; ++x) SetHex(x, 4, kWater, kWorldRoad);  // a causeway
+    AddBuilding(1, kCity, kOwn, 33, 4);
+    MakeTerrainGraspMap();
+    AnalyzeBlockMaps();
+    EXPECT_EQ(At(0, 0).landRegions, 0x1);
+    EXPECT_EQ(At(4, 0).landRegions, 0x2) << "the masses are two land regions";
+    EXPECT_EQ(At(0, 0).roadRegions, 0x1);
+    EXPECT_EQ(At(4, 0).roadRegions, 0x1) << "and one road region";
+    EXPECT_EQ(At(2, 0).roadRegions, 0x1) << "eight causeway hexes in the block";
+    EXPECT_EQ(At(2, 0).landRegions, 0);
+    EXPECT_NE(At(2, 0).seaRegions, 0);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ constexpr int kMediumFlags = 2;
 constexpr int kIconFrame = 2;
 constexpr int kDestroyCommand = 2;  ///< the command that closes only the window
 constexpr const char* kBackground = "124";
+constexpr QRgb kTextColour = qRgb(255, 255, 255);  ///< reads on the dark background picture
 
 bool classRegistered = false;
 QPointer<ThinkWindow> TheThinkWindow;
@@ -93,14 +94,14 @@ void PaintThinkStatus(QImage& image, const QFont& font)
     DrawCampFlag(dc, 4, 4, status.GetActingCampFlag(), kMediumFlags);
     QPainter p(&image);
     p.setFont(font);
-    p.setPen(Qt::black);
+    p.setPen(QColor(kTextColour));
     p.setBackgroundMode(Qt::TransparentMode);
     DrawTextAt(p, 36, 8, status.GetActingTroopName());
     p.end();
     DrawTroopIcon(dc, 8, 40, uint16_t(status.GetActingTroopSilhouette()), status.GetActingTroopCamp(), kIconFrame);
     p.begin(&image);
     p.setFont(font);
-    p.setPen(Qt::black);
+    p.setPen(QColor(kTextColour));
     DrawTextAt(p, 44, 40, status.FormatActingText());
     DrawTextAt(p, 44, 64, status.FormatActingTargetText());
 }

@@ -16,19 +16,8 @@ class BattleGameTest : public CampaignFixture {};
 
 TEST_F(BattleGameTest, BattleRunsToItsWinnerAndTheGameEnds)
 {
-    SetPlayer(1);
-    GiveCapital(1, 0);
-    BattleAtCapitalOf(2);
-    for (int camp : {1, 2}) {
-        Camps[camp - 1].budget = 1000;
-        Camps[camp - 1].fuel = 500;
-    }
-    SetRoles({1});
-    SetRoles({2}, kRoleDefender);
-    TheBattleRecord.turnLimit = 3;
-    AddDivision(1, 1, 0);
+    CapitalBattle(3);
     for (int no : {1, 2, 3}) MakeReserveTroop(no, 1, kTankType, 1);
-    AddDivision(2, 2, 1);
     MakeReserveTroop(4, 2, kTankType, 2);
     TheGameState.phase = kPhaseExecute;
 

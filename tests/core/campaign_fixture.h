@@ -143,6 +143,24 @@ protected:
         SetTacticsStepRoutine(1, QueueScriptedOrders);
     }
 
+    /// Camp 1 (the player, its capital in area 0) attacks camp 2's capital area with division 1;
+    /// division 2 defends. Both camps have budget and fuel to bring in.
+    static void CapitalBattle(int turnLimit)
+    {
+        SetPlayer(1);
+        GiveCapital(1, 0);
+        BattleAtCapitalOf(2);
+        for (int camp : {1, 2}) {
+            Camps[camp - 1].budget = 1000;
+            Camps[camp - 1].fuel = 500;
+        }
+        SetRoles({1});
+        SetRoles({2}, kRoleDefender);
+        TheBattleRecord.turnLimit = uint8_t(turnLimit);
+        AddDivision(1, 1, 0);
+        AddDivision(2, 2, 1);
+    }
+
     static bool Saw(const std::string& prefix) { return headless::UiRecorder().Saw(prefix); }
 };
 

@@ -36,20 +36,9 @@ protected:
     void SetUp() override
     {
         CampaignFixture::SetUp();
-        SetPlayer(1);
-        GiveCapital(1, 0);
-        BattleAtCapitalOf(2);
-        for (int camp : {1, 2}) {
-            Camps[camp - 1].budget = 1000;
-            Camps[camp - 1].fuel = 500;
-        }
-        SetRoles({1});
-        SetRoles({2}, kRoleDefender);
-        TheBattleRecord.turnLimit = 4;
-        AddDivision(1, 1, 0);
+        CapitalBattle(4);
         for (int no : {1, 2, 3}) MakeReserveTroop(no, 1, kTankType, 1);
         MakeReserveTroop(4, 1, kInfantryType, 1);
-        AddDivision(2, 2, 1);
         for (int no : {5, 6, 7}) MakeReserveTroop(no, 2, kTankType, 2);
         AddBuilding(1, kCity, 1, 26, 30);
         AddBuilding(2, kCity, 2, 38, 34);

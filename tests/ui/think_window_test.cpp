@@ -6,6 +6,7 @@
 #include "data/game_block.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -172,6 +173,37 @@ private Q_SLOTS:
         CurrentThinkWindow()->OnCommand(2);
         QVERIFY(CurrentThinkWindow() == nullptr);
         QVERIFY(!frame->Destroyed());
+    }
+
+    void pausedRunSavedThroughEmergencyResumesWithItsCamp()
+    {
+        StartRun();
+        TheGameState.phase = kPhaseTactics;
+        TheGameState.playerCamp = 1;
+        QCOMPARE(CreateThinkWindow(), 1);
+        QCOMPARE(CurrentThinkCamp(), 2);
+        ToggleThinkPause();
+        SetModalHook([](QWidget&) { return int(QMessageBox::Ok); });
+        QTimer::singleShot(0, [this] { frame->OnCommand(25); });  // "緊急中断", enabled while paused
+        QCOMPARE(PumpThinkMessages(), 1);
+        QVERIFY(frame->Destroyed());
+        DestroyThinkWindow();
+        ToggleThinkPause();
+        EndThinkRun();
+        QCOMPARE(int(TheGameState.actingCamp), 2);
+
+        delete frame;
+        init();
+        bool reopened = false;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, [&] { reopened = reopened || (CurrentThinkWindow() && CurrentThinkCamp() == 2); });
+        watch.start(0);
+        frame->OnCommand(26);  // "緊急中断の再開"
+        SetModalHook(nullptr);
+        QVERIFY(reopened);
+        QCOMPARE(int(TheGameState.actingCamp), 0);  // camp 2 played its turn to the end
+        QCOMPARE(int(TheBattleRecord.turn), 2);
+        QFile::remove(QCoreApplication::applicationDirPath() + "/Q7GAMEM.TMP");
     }
 
     // Last: the quit reaches the application object too.

@@ -53,19 +53,20 @@ int TakeSightSnapshot()
     return kStepStay;  // already advanced
 }
 
+constexpr WatchRoutines kWatch = {ThinkFireFromPlace, +[] { return ThinkAttackPlan(0); },
+                                   +[] { return ThinkMoveByBlockValue(0); }};
+WatchRoutines watch = kWatch;
+
 /// Moves by block value while watching for enemies that come into sight.
 int WatchAndMove()
 {
-    if (CountNewlySeenEnemies(D().camp) > 0) {
-        if (ThinkFireFromPlace() > 0) return kStepStay;
-    } else if (ThinkAttackPlan(0) > 0) {
-        return kStepStay;
-    }
-    if (ThinkMoveByBlockValue(0) > 0) {
+    // Enemies that came into sight are fired at, else attacked, before anyone moves on.
+    if (CountNewlySeenEnemies(D().camp) > 0 && (watch.fire() > 0 || watch.attack() > 0)) return kStepStay;
+    if (watch.move() > 0) {
         D().validity |= kBlockForcesValid;
         return kStepStay;
     }
-    if (D().troopCursor < kThinkCursorDone && ThinkFireFromPlace() > 0) return kStepStay;
+    if (D().troopCursor < kThinkCursorDone && watch.fire() > 0) return kStepStay;
     return kStepAdvance;
 }
 
@@ -265,6 +266,7 @@ int CountNewlySeenEnemies(int camp)
 const TacticsStep& GetTacticsStep(int step) { return plan.at(size_t(step)); }
 
 void SetTacticsStepRoutine(int step, StepRoutine routine) { plan.at(size_t(step)).routine = routine; }
+void SetWatchRoutines(const WatchRoutines& routines) { watch = routines; }
 
 void ResetTacticsWork()
 {
@@ -272,6 +274,7 @@ void ResetTacticsWork()
     ThinkRefuelCheck = 0;
     ClearThinkOrders();
     plan = kPlan;
+    watch = kWatch;
     ResetBlockEvaluation();
     std::fill(std::begin(RoadRegionCells), std::end(RoadRegionCells), uint8_t{0});
 }

@@ -80,6 +80,16 @@ const TacticsStep& GetTacticsStep(int step);
 /// restores the plan.
 void SetTacticsStepRoutine(int step, StepRoutine routine);
 
+/// Step 18's routines: fire from where the troops stand, the attack plan and the moves by
+/// block value.
+struct WatchRoutines {
+    StepRoutine fire;
+    StepRoutine attack;
+    StepRoutine move;
+};
+/// A test's stand-ins for step 18's routines; `ResetTacticsWork` restores them.
+void SetWatchRoutines(const WatchRoutines& routines);
+
 /// Forgets the driver, the order queue, the block evaluation with its once-per-run building
 /// sync, and the road regions: the computer player's share of what a test resets beside
 /// `ResetBattleWork`.

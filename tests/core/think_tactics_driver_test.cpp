@@ -23,6 +23,17 @@ int Recording()
     return a;
 }
 
+int cursorAfterMove = 0;  ///< the troop cursor the block-value move leaves
+
+/// Step 18's recording routines: 1 fire, 2 attack, 3 move.
+int Watching(int routine)
+{
+    const int answer = Recording();
+    ran.back() = routine;  // which routine ran, not at which step
+    if (routine == 3) TheTacticsDriver.troopCursor = cursorAfterMove;
+    return answer;
+}
+
 class TacticsDriverTest : public ThinkFixture {
 protected:
     void SetUp() override
@@ -114,6 +125,41 @@ TEST_F(TacticsDriverTest, SortieStepsRunOnlyWithAircraftWaitingAboard)
     EXPECT_EQ(TheTacticsDriver.step, 22);
     plane.fuel = uint16_t(plane.def_fuel / 2);
     EXPECT_EQ(CountSortieCandidates(), 0) << "half its fuel is not enough";
+}
+
+TEST_F(TacticsDriverTest, StepEighteenFiresAndAttacksAtNewlySeenEnemiesBeforeMoving)
+{
+    struct Case {
+        const char* name;
+        bool newlySeen;
+        std::vector<int> answers;  ///< fire, attack, move, fire again, as far as they run
+        std::vector<int> ran;      ///< 1 fire, 2 attack, 3 move
+        int stepAfter;
+        int cursor;                ///< the troop cursor the move leaves
+    };
+    SetWatchRoutines({+[] { return Watching(1); }, +[] { return Watching(2); }, +[] { return Watching(3); }});
+    const Case cases[] = {
+        {"seen: fire queues", true, {1}, {1}, 18, 0},
+        {"seen: no fire, the attack plan", true, {0, 1}, {1, 2}, 18, 0},
+        {"seen: neither, then moves", true, {0, 0, 1}, {1, 2, 3}, 18, 0},
+        {"none seen: moves at once", false, {1}, {3}, 18, 0},
+        {"none seen: no move, fire while troops are left", false, {0, 1}, {3, 1}, 18, 5},
+        {"none seen: nothing, advance", false, {0, 0}, {3, 1}, 19, 5},
+        {"none seen: the scan ran out", false, {0}, {3}, 19, kThinkCursorDone},
+    };
+    for (const Case& c : cases) {
+        Troops[0] = Troop{};
+        Troop& enemy = PlaceTroop(1, kPlayer, kTankType, 10, 10);
+        enemy.look = 0;
+        CountNewlySeenEnemies(0);
+        if (c.newlySeen) enemy.look = GetCampBit(kThinker);
+        ran.clear();
+        answers = c.answers;
+        cursorAfterMove = c.cursor;
+        TickAt(18);
+        EXPECT_EQ(ran, c.ran) << c.name;
+        EXPECT_EQ(TheTacticsDriver.step, c.stepAfter) << c.name;
+    }
 }
 
 TEST_F(TacticsDriverTest, NewlySeenEnemiesAreCountedOnceAndStepEighteenRenewsTheSnapshot)

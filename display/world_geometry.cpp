@@ -197,7 +197,10 @@ int WorldHitArea(uint32_t hit, const WorldMapView& view, const Camp* camps)
     const int index = WorldHitIndex(hit);
     switch (WorldHitKind(hit)) {
     case kWorldHitArea: return IsArea(index) ? index : -1;
-    case kWorldHitCamp: return IsCampNoValid(index) ? camps[index - 1].capitalArea - 1 : -1;
+    case kWorldHitCamp: {
+        const int capital = IsCampNoValid(index) ? camps[index - 1].capitalArea - 1 : -1;
+        return IsArea(capital) ? capital : -1;
+    }
     case kWorldHitDivision: {
         if (index < 1 || index > kDivisionCount)
             return -1;

@@ -115,7 +115,7 @@ void DrawTerritory(DrawContext& dc, const WorldCanvas& canvas, const WorldMapVie
     const Area& a = Areas[area];
     auto s = [size](int n) { return WorldScaled(size, n); };
     DrawFogIfUnseen(dc, marks, view, area, c);
-    if (a.owner != 0)
+    if (IsCampNoValid(a.owner))
         DrawAreaOwnerFrame(*dc.image, a, c);
     if (a.flags & kAreaAirfield)
         DrawMasked(dc, marks, HomeOrNeutral(kAirfield, kAirHomeY, IsPlayersHome(area, false), PlayerCampWork), s(2),
@@ -263,7 +263,7 @@ void DrawWorldArea(const WorldCanvas& canvas, int area)
     case kWorldModeTerritory: DrawTerritory(dc, canvas, view, area); break;
     case kWorldModeDivisions:
         DrawFogIfUnseen(dc, marks, view, area, c);
-        if (a.owner != 0)
+        if (IsCampNoValid(a.owner))
             DrawAreaOwnerFrame(cell, a, c);
         if (view.targetCount[area] != 0)
             DrawTargetFlags(dc, canvas, view, area);

@@ -178,6 +178,10 @@ TEST(WorldGeometry, HitAreasOfEachKind)
     EXPECT_EQ(WorldHitArea(Hit(kWorldHitDivision, 10), world.View(), camps.data()), 9);
     EXPECT_EQ(WorldHitArea(Hit(kWorldHitDivision, 0), world.View(), camps.data()), -1);
     EXPECT_EQ(WorldHitArea(Hit(kWorldHitArea, 64), world.View(), camps.data()), -1);
+    camps[kEnemy - 1].capitalArea = 200;  // a bad file's capital lies off the grid
+    EXPECT_EQ(WorldHitArea(Hit(kWorldHitCamp, kEnemy), world.View(), camps.data()), -1);
+    camps[kEnemy - 1].capitalArea = 0;    // out of play
+    EXPECT_EQ(WorldHitArea(Hit(kWorldHitCamp, kEnemy), world.View(), camps.data()), -1);
 }
 
 TEST(WorldGeometry, DropAreasLeftOfAboveAndOnTheGrid)

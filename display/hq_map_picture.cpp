@@ -1,0 +1,191 @@
+// The HQ map's pane pictures.
+#include "display/hq_map_picture.h"
+
+#include "data/alliances.h"
+#include "data/battle_cells.h"
+#include "data/force_types.h"
+#include "display/view_hex_rules.h"
+#include "rules/sight_map.h"
+#include "shell/settings.h"
+
+namespace {
+
+constexpr int kNoBlock = -1;
+constexpr uint8_t kLineBits = kWorldRoad | kWorldRailway;
+
+struct HexLook {
+    int block = kNoBlock;
+    bool linePixel = false;  ///< the road or railway dot at (x + 1, y + 1)
+};
+
+void PutBlock(HqPanePicture& picture, const HqBlockColors& colors, int c, int r, int block)
+{
+    if (block < 0 || block >= kHqBlockCount)
+        return;
+    const auto& b = colors.blocks[size_t(block)];
+    const int x = HqHexPixelX(c, r), y = HqHexPixelY(r);
+    picture.At(x, y) = b[0];
+    picture.At(x + 1, y) = b[1];
+    picture.At(x, y + 1) = b[2];
+    picture.At(x + 1, y + 1) = b[3];
+}
+
+void PutLook(HqPanePicture& picture, const HqBlockColors& colors, int c, int r, HexLook look)
+{
+    PutBlock(picture, colors, c, r, look.block);
+    if (look.linePixel)
+        picture.At(HqHexPixelX(c, r) + 1, HqHexPixelY(r) + 1) = kHqBlack;
+}
+
+HexLook TerrainLook(int c, int r)
+{
+    const uint32_t cell = MapCellAt(c, r);
+    HexLook look;
+    if (CellTerrain(cell) != 0)
+        look.block = CellTerrain(cell);
+    look.linePixel = (CellCode(cell) & kLineBits) != 0;
+    return look;
+}
+
+HexLook RegionLook(int c, int r)
+{
+    if (!LandRegionCells || !SeaRegionCells)
+        return {};
+    const size_t i = size_t(r) * kBattleMapSize + size_t(c);
+    const bool land = LandRegionCells[i] != 0, sea = SeaRegionCells[i] != 0;
+    return {land && sea ? kHqBothRegionsBlock : sea ? kHqSeaBlock : land ? kHqLandBlock : kNoBlock, false};
+}
+
+/// The troop of a hex as the troop panes draw it; mode 8 greys out other divisions.
+HexLook TroopLook(int c, int r, int division, bool byDivision)
+{
+    if (!TroopAtHexCells || !Troops)
+        return {};
+    const int number = ViewTroopNumber(CellAt(c, r));
+    if (number == 0)
+        return {};
+    const Troop& troop = Troops[number - 1];
+    if (IsFogOfWarOn() && (troop.look & PlayerSideMaskWork) == 0)
+        return {};
+    if (byDivision && troop.division != division)
+        return {kHqCampBlock, false};
+    return {kHqCampBlock + troop.camp, false};
+}
+
+HexLook SightLook(int c, int r, int layer)
+{
+    if (PlayerCampWork < 1 || PlayerCampWork > kCampCount)
+        return {};
+    if ((GetSightBits(c, r, layer) & CampAllianceWork[PlayerCampWork]) == 0)
+        return {};
+    return TerrainLook(c, r);
+}
+
+bool IsListedBuilding(const Building& b) { return b.kind != 0; }
+
+/// The last listed building standing on (c, r): the one the whole drawing leaves on top.
+HexLook BuildingLook(int c, int r)
+{
+    if (!Buildings)
+        return {};
+    HexLook look;
+    for (int i = 0; i < kBuildingCount && IsListedBuilding(Buildings[i]); ++i)
+        if (Buildings[i].x == c && Buildings[i].y == r)
+            look.block = kHqCampBlock + Buildings[i].owner;
+    return look;
+}
+
+HexLook LookOfHex(HqPaneView view, int c, int r)
+{
+    switch (view.mode) {
+    case kHqTerrain: return TerrainLook(c, r);
+    case kHqBuildings: return BuildingLook(c, r);
+    case kHqRegions: return RegionLook(c, r);
+    case kHqAllTroops: return TroopLook(c, r, 0, false);
+    case kHqDivision: return TroopLook(c, r, view.division, true);
+    default:
+        if (view.mode >= kHqFirstSightMode && view.mode <= kHqLastSightMode)
+            return SightLook(c, r, view.mode - kHqFirstSightMode + 1);
+        return {};
+    }
+}
+
+void WhiteHex(HqPanePicture& picture, int c, int r)
+{
+    const int x = HqHexPixelX(c, r), y = HqHexPixelY(r);
+    picture.At(x, y) = picture.At(x + 1, y) = picture.At(x, y + 1) = picture.At(x + 1, y + 1) = kHqWhite;
+}
+
+}  // namespace
+
+HqBlockColors ReadHqBlockColors(const PackedDib& strip)
+{
+    HqBlockColors colors;
+    for (int k = 0; k < kHqBlockCount; ++k)
+        for (int p = 0; p < 4; ++p) {
+            const int x = 2 * k + (p & 1), y = p >> 1;
+            const bool inside = x < strip.Width() && y < strip.Height();
+            colors.blocks[size_t(k)][size_t(p)] = kHqBlack | (inside ? strip.PixelRgb(x, y) : 0u);
+        }
+    return colors;
+}
+
+void RenderHqPane(HqPanePicture& picture, HqPaneView view, const HqBlockColors& colors)
+{
+    std::fill(picture.pixels.begin(), picture.pixels.end(), kHqWhite);
+    if (!BattleMapCells)
+        return;
+    if (view.mode == kHqBuildings) {
+        // In list order, so a later building on the same hex stays on top.
+        for (int i = 0; Buildings && i < kBuildingCount && IsListedBuilding(Buildings[i]); ++i) {
+            const Building& b = Buildings[i];
+            if (IsOnBattleMap(b.x, b.y))
+                PutBlock(picture, colors, b.x, b.y, kHqCampBlock + b.owner);
+        }
+        return;
+    }
+    for (int r = 0; r < kBattleMapSize; ++r)
+        for (int c = 0; c < kBattleMapSize; ++c)
+            PutLook(picture, colors, c, r, LookOfHex(view, c, r));
+}
+
+void UpdateHqPaneHex(HqPanePicture& picture, HqPaneView view, const HqBlockColors& colors, int c, int r)
+{
+    if (!BattleMapCells || !IsOnBattleMap(c, r))
+        return;
+    WhiteHex(picture, c, r);
+    PutLook(picture, colors, c, r, LookOfHex(view, c, r));
+}
+
+namespace {
+
+/// One axis of `ViewOriginFromPanePoint`: −1 when invalid.
+int OriginOnAxis(int point, int count)
+{
+    const int hex = (point - 1) / 2;
+    if (hex >= kBattleMapSize)
+        return -1;
+    // The same limit as the view map's scroll bars.
+    const int limit = kBattleMapSize + 1 - count;
+    const int origin = hex < count / 2 ? 0 : std::min(hex - count / 2, limit);
+    return origin;
+}
+
+}  // namespace
+
+std::optional<ViewHex> ViewOriginFromPanePoint(int x, int y, int a, int b)
+{
+    if (x < 0 || y < 0 || a >= kBattleMapSize)
+        return std::nullopt;
+    const int column = OriginOnAxis(x, a), row = OriginOnAxis(y, b);
+    if (column < 0 || row < 0)
+        return std::nullopt;
+    return ViewHex{column, row};
+}
+
+bool IsHqViewFrameShown(const HqViewFrame& frame)
+{
+    if (frame.columns <= 0 || frame.rows <= 0)
+        return false;
+    return !(frame.columns >= kBattleMapSize && frame.rows >= kBattleMapSize);
+}

@@ -120,14 +120,7 @@ void WhiteHex(HqPanePicture& picture, int c, int r)
 
 HqBlockColors ReadHqBlockColors(const PackedDib& strip)
 {
-    HqBlockColors colors;
-    for (int k = 0; k < kHqBlockCount; ++k)
-        for (int p = 0; p < 4; ++p) {
-            const int x = 2 * k + (p & 1), y = p >> 1;
-            const bool inside = x < strip.Width() && y < strip.Height();
-            colors.blocks[size_t(k)][size_t(p)] = kHqBlack | (inside ? strip.PixelRgb(x, y) : 0u);
-        }
-    return colors;
+    return ReadHqBlockColorsBy(strip.Width(), strip.Height(), [&](int x, int y) { return strip.PixelRgb(x, y); });
 }
 
 void RenderHqPane(HqPanePicture& picture, HqPaneView view, const HqBlockColors& colors)

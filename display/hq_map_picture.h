@@ -37,7 +37,21 @@ enum HqPaneMode : int {
 struct HqBlockColors {
     std::array<std::array<uint32_t, 4>, kHqBlockCount> blocks{};
 };
-/// Block k read from (2k, 0) of the strip; pixels outside it read black.
+/// Block k read from (2k, 0) of a strip of width × height whose `pixel(x, y)` answers
+/// 0xRRGGBB; pixels outside it read black.
+template <class PixelRgb>
+HqBlockColors ReadHqBlockColorsBy(int width, int height, PixelRgb pixel)
+{
+    HqBlockColors colors;
+    for (int k = 0; k < kHqBlockCount; ++k)
+        for (int p = 0; p < 4; ++p) {
+            const int x = 2 * k + (p & 1), y = p >> 1;
+            const bool inside = x < width && y < height;
+            colors.blocks[size_t(k)][size_t(p)] = kHqBlack | (inside ? (pixel(x, y) & 0xFFFFFFu) : 0u);
+        }
+    return colors;
+}
+/// The blocks of the colour strip read as a DIB.
 HqBlockColors ReadHqBlockColors(const PackedDib& strip);
 
 /// A pane's picture: RGB32 pixels row by row.

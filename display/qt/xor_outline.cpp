@@ -32,7 +32,7 @@ void XorSegment(QImage& image, QPoint a, QPoint b)
 
 }  // namespace
 
-bool XorOutline::Toggle(std::vector<QPolygon> lines)
+bool XorOutline::Toggle(std::vector<QPolygon> lines, bool closed)
 {
     if (shown_) {
         Clear();
@@ -40,6 +40,7 @@ bool XorOutline::Toggle(std::vector<QPolygon> lines)
     }
     lines_ = std::move(lines);
     shown_ = true;
+    closed_ = closed;
     return true;
 }
 
@@ -49,7 +50,7 @@ void XorOutline::XorInto(QImage& image) const
                     image.format() != QImage::Format_ARGB32_Premultiplied))
         return;
     for (const QPolygon& line : lines_)
-        for (int i = 0; i < line.size(); ++i)
+        for (int i = 0; i + (closed_ ? 0 : 1) < line.size(); ++i)
             XorSegment(image, line[i], line[(i + 1) % line.size()]);
 }
 

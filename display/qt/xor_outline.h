@@ -11,9 +11,10 @@
 
 class XorOutline {
 public:
-    /// Draws the outline of closed lines `lines` when none is shown, else removes the one shown.
-    /// Answers whether an outline is shown afterwards.
-    bool Toggle(std::vector<QPolygon> lines);
+    /// Draws the outline of closed lines `lines` (open polylines when `closed` is false, their
+    /// last point left out) when none is shown, else removes the one shown. Answers whether an
+    /// outline is shown afterwards.
+    bool Toggle(std::vector<QPolygon> lines, bool closed = true);
     void Clear() { lines_.clear(); shown_ = false; }
     bool IsShown() const { return shown_; }
     const std::vector<QPolygon>& Lines() const { return lines_; }
@@ -26,4 +27,5 @@ public:
 private:
     std::vector<QPolygon> lines_;
     bool shown_ = false;
+    bool closed_ = true;
 };

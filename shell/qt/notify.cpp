@@ -64,17 +64,13 @@ void RedrawFrameMenuBar()
 
 // Stand-ins below: each window's notifier does nothing while the window is not open,
 // and until its window is built it never is.
-// The world map's and the view map's notifiers live beside their windows (display/qt/).
+// The world map's, the view map's and the HQ map's notifiers live beside their windows
+// (display/qt/).
 void RefreshLineMap(CommandParam) {}
 bool IsLineMapOpen() { return false; }
 // Stand-in: the line map is not built yet.
 void FrameOpenLineMap() {}
 void FrameCloseLineMap() {}
-int NotifyHQMap(int) { return 0; }
-bool IsHQMapOpen() { return false; }
-// Stand-in: the HQ map is not built yet.
-void FrameOpenHQMap() {}
-void FrameCloseHQMap() {}
 
 bool IsTableWindowOpen(int) { return false; }
 // Stand-in: the table windows are not built yet.

@@ -15,6 +15,7 @@
 #include <QWidget>
 
 #include "display/hq_map_picture.h"
+#include "display/qt/view_map_window.h"
 #include "display/qt/xor_outline.h"
 #include "plat/qt/user_messages.h"
 
@@ -23,8 +24,8 @@ class ContextMenuSubstitute;
 class HQWin;
 
 // Codes of `HQWin` (`WM_USER` + code).
-inline constexpr int kHqWinViewMoved = 0;    ///< the view map's visible part moved
-inline constexpr int kHqWinHexChanged = 1;   ///< one hex changed: lParam column | row << 16
+inline constexpr int kHqWinViewMoved = kHQViewMoved;    ///< the view map's visible part moved
+inline constexpr int kHqWinHexChanged = kHQHexChanged;  ///< one hex changed: column | row << 16
 inline constexpr int kHqWinNothing = 2;
 inline constexpr int kHqWinRefresh = 3;      ///< lParam kind, passed to every pane
 // Codes of a pane.

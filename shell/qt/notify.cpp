@@ -64,13 +64,8 @@ void RedrawFrameMenuBar()
 
 // Stand-ins below: each window's notifier does nothing while the window is not open,
 // and until its window is built it never is.
-// The world map's, the view map's and the HQ map's notifiers live beside their windows
-// (display/qt/).
-void RefreshLineMap(CommandParam) {}
-bool IsLineMapOpen() { return false; }
-// Stand-in: the line map is not built yet.
-void FrameOpenLineMap() {}
-void FrameCloseLineMap() {}
+// The world map's, the view map's, the HQ map's and the line map's notifiers live beside
+// their windows (display/qt/).
 
 bool IsTableWindowOpen(int) { return false; }
 // Stand-in: the table windows are not built yet.

@@ -57,7 +57,7 @@ HexLook RegionLook(int c, int r)
 }
 
 /// The troop of a hex as the troop panes draw it; mode 8 greys out other divisions.
-HexLook TroopLook(int c, int r, int division, bool byDivision)
+HexLook TroopLook(int c, int r, int division, bool byDivision, bool fog)
 {
     if (!TroopAtHexCells || !Troops)
         return {};
@@ -65,7 +65,7 @@ HexLook TroopLook(int c, int r, int division, bool byDivision)
     if (number == 0)
         return {};
     const Troop& troop = Troops[number - 1];
-    if (IsFogOfWarOn() && (troop.look & PlayerSideMaskWork) == 0)
+    if (fog && (troop.look & PlayerSideMaskWork) == 0)
         return {};
     if (byDivision && troop.division != division)
         return {kHqCampBlock, false};
@@ -95,18 +95,22 @@ HexLook BuildingLook(int c, int r)
     return look;
 }
 
-HexLook LookOfHex(HqPaneView view, int c, int r)
+/// Calls `f` with the per-hex rule of `view`'s mode, so a whole drawing picks it once.
+template <class F>
+void WithHexRule(HqPaneView view, F f)
 {
+    const bool fog = IsFogOfWarOn();
     switch (view.mode) {
-    case kHqTerrain: return TerrainLook(c, r);
-    case kHqBuildings: return BuildingLook(c, r);
-    case kHqRegions: return RegionLook(c, r);
-    case kHqAllTroops: return TroopLook(c, r, 0, false);
-    case kHqDivision: return TroopLook(c, r, view.division, true);
+    case kHqTerrain: f([](int c, int r) { return TerrainLook(c, r); }); break;
+    case kHqBuildings: f([](int c, int r) { return BuildingLook(c, r); }); break;
+    case kHqRegions: f([](int c, int r) { return RegionLook(c, r); }); break;
+    case kHqAllTroops: f([fog](int c, int r) { return TroopLook(c, r, 0, false, fog); }); break;
+    case kHqDivision: f([fog, view](int c, int r) { return TroopLook(c, r, view.division, true, fog); }); break;
     default:
-        if (view.mode >= kHqFirstSightMode && view.mode <= kHqLastSightMode)
-            return SightLook(c, r, view.mode - kHqFirstSightMode + 1);
-        return {};
+        if (view.mode >= kHqFirstSightMode && view.mode <= kHqLastSightMode) {
+            const int layer = view.mode - kHqFirstSightMode + 1;
+            f([layer](int c, int r) { return SightLook(c, r, layer); });
+        }
     }
 }
 
@@ -137,9 +141,11 @@ void RenderHqPane(HqPanePicture& picture, HqPaneView view, const HqBlockColors& 
         }
         return;
     }
-    for (int r = 0; r < kBattleMapSize; ++r)
-        for (int c = 0; c < kBattleMapSize; ++c)
-            PutLook(picture, colors, c, r, LookOfHex(view, c, r));
+    WithHexRule(view, [&](auto look) {
+        for (int r = 0; r < kBattleMapSize; ++r)
+            for (int c = 0; c < kBattleMapSize; ++c)
+                PutLook(picture, colors, c, r, look(c, r));
+    });
 }
 
 void UpdateHqPaneHex(HqPanePicture& picture, HqPaneView view, const HqBlockColors& colors, int c, int r)
@@ -147,7 +153,7 @@ void UpdateHqPaneHex(HqPanePicture& picture, HqPaneView view, const HqBlockColor
     if (!BattleMapCells || !IsOnBattleMap(c, r))
         return;
     WhiteHex(picture, c, r);
-    PutLook(picture, colors, c, r, LookOfHex(view, c, r));
+    WithHexRule(view, [&](auto look) { PutLook(picture, colors, c, r, look(c, r)); });
 }
 
 namespace {

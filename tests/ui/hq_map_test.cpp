@@ -23,23 +23,15 @@
 #include "shell/qt/alert_hook.h"
 #include "shell/qt/context_menu_substitute.h"
 #include "shell/qt/frame.h"
+#include "tests/ui/map_frame_fixture.h"
 #include "shell/qt/modal_loop.h"
 
 using namespace view_fixture;
 
 namespace {
 
-void IgnoreAlert(std::string_view, std::string_view) {}
-
 int menuAnswer = 0;
 int AnswerMenu(QWidget&) { return menuAnswer; }
-
-QString OutputDir()
-{
-    const QString dir = QCoreApplication::applicationDirPath() + "/test_output";
-    QDir().mkpath(dir);
-    return dir;
-}
 
 QStringList ItemTexts(const QMenu& menu)
 {
@@ -72,25 +64,15 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        SetProgramDirectory(QCoreApplication::applicationFilePath().toStdString());
-        SetAlertHook(&IgnoreAlert);
-        QCOMPARE(LoadResourceLibraries(), 0);
-        CreateCommandState();
-    }
+    void initTestCase() { QVERIFY(map_frame::StartProgram()); }
 
     void init()
     {
         QVERIFY(BuildBattle(64, 200));
         CampAllianceWork[kPlayerCamp] = kPlayerSide;
         ResetHqMapMemory();
-        frame = new DaRuWin;
-        frame->SetQuitOnDestroy(false);
-        QVERIFY(frame->Create({false, false}));
-        frame->resize(1000, 800);
-        frame->show();
-        QVERIFY(QTest::qWaitForWindowExposed(frame));
+        frame = map_frame::OpenFrame();
+        QVERIFY(frame);
         TheSettings.windows[kWinHQMap] = WindowRect{20, 20, 0, 0};
     }
 
@@ -279,7 +261,7 @@ private Q_SLOTS:
         QVERIFY(hq);
         hq->Command(kHqOnePane + 3 * kHqPaneCountStep);
         QCoreApplication::processEvents();
-        QVERIFY(hq->grab().save(OutputDir() + "/hq_map_four_panes.png"));
+        QVERIFY(hq->grab().save(map_frame::OutputDir() + "/hq_map_four_panes.png"));
     }
 };
 

@@ -17,6 +17,7 @@
 #include "display/qt/bitmaps.h"
 #include "display/qt/line_map_window.h"
 #include "display/qt/view_map_window.h"
+#include "display/view_hex_rules.h"
 #include "display/resource_libraries.h"
 #include "shell/command_ids.h"
 #include "shell/command_state.h"
@@ -24,19 +25,11 @@
 #include "shell/notify.h"
 #include "shell/qt/alert_hook.h"
 #include "shell/qt/frame.h"
+#include "tests/ui/map_frame_fixture.h"
 
 using namespace view_fixture;
 
 namespace {
-
-void IgnoreAlert(std::string_view, std::string_view) {}
-
-QString OutputDir()
-{
-    const QString dir = QCoreApplication::applicationDirPath() + "/test_output";
-    QDir().mkpath(dir);
-    return dir;
-}
 
 const QRgb kSeaColour = qRgb(0, 0, 250);
 const QRgb kCoastColour = qRgb(0, 128, 128);
@@ -66,13 +59,7 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        SetProgramDirectory(QCoreApplication::applicationFilePath().toStdString());
-        SetAlertHook(&IgnoreAlert);
-        QCOMPARE(LoadResourceLibraries(), 0);
-        CreateCommandState();
-    }
+    void initTestCase() { QVERIFY(map_frame::StartProgram()); }
 
     void init()
     {
@@ -81,12 +68,8 @@ private Q_SLOTS:
         for (int code = 0; code < kHexNameCount; ++code)
             LineLayerTable[code] = uint8_t(1u << (code % 8));
         TheLineMapState = LineMapState{};
-        frame = new DaRuWin;
-        frame->SetQuitOnDestroy(false);
-        QVERIFY(frame->Create({false, false}));
-        frame->resize(1000, 800);
-        frame->show();
-        QVERIFY(QTest::qWaitForWindowExposed(frame));
+        frame = map_frame::OpenFrame();
+        QVERIFY(frame);
     }
 
     void cleanup()
@@ -173,6 +156,37 @@ private Q_SLOTS:
         QVERIFY(line->Picture() != plain);  // building durabilities written
     }
 
+    void aMissingOverlayDrawsNothing()
+    {
+        LineWin* line = Open();
+        QVERIFY(line);
+        QImage picture = line->Picture();
+        DrawLineMapPicture(picture, line->Buffer(), QImage(), MetricsOfSize(3), line->PictureView(), QFont());
+        QCOMPARE(CountColour(picture, qRgb(255, 255, 255)), picture.width() * picture.height());
+    }
+
+    void troopLabelsOnlyForTroopsThePlayersSideSees()
+    {
+        for (int i = 0; i < kTroopCount; ++i)
+            Troops[i].look = 0;
+        LineWin* line = Open();
+        QVERIFY(line);
+        const QImage plain = line->Picture();
+        line->Bar()->Command(kLineLabelFirst + 2);
+        QCOMPARE(line->Picture(), plain);
+        const int no = ViewTroopNumber(TroopAtHexCells[0]);
+        QVERIFY(no != 0);
+        std::strcpy(TroopNames[no - 1].name, "Alpha");
+        Troops[no - 1].look = kPlayerSide;
+        line->SendUser(kLineRedraw, 0);
+        QVERIFY(line->Picture() != plain);
+        // Never on a world area.
+        line->SendDrop(kLineDropArea, 0);
+        const QImage area = line->Picture();
+        line->Bar()->Command(kLineLabelFirst + 0);
+        QCOMPARE(line->Picture(), area);
+    }
+
     void droppedAreasAndTheMapSwitch()
     {
         LineWin* line = Open();
@@ -214,10 +228,10 @@ private Q_SLOTS:
         line->Command(kLineHexFrame);
         line->Bar()->Command(kLineLabelFirst + 3);
         QCoreApplication::processEvents();
-        QVERIFY(line->grab().save(OutputDir() + "/line_map_battle.png"));
+        QVERIFY(line->grab().save(map_frame::OutputDir() + "/line_map_battle.png"));
         line->Command(kLineSizeFirst + 5);
         QCoreApplication::processEvents();
-        QVERIFY(line->grab().save(OutputDir() + "/line_map_battle_size1.png"));
+        QVERIFY(line->grab().save(map_frame::OutputDir() + "/line_map_battle_size1.png"));
     }
 };
 

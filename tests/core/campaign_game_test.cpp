@@ -28,7 +28,9 @@
 #include "rules/division_builder.h"
 #include "rules/division_orders.h"
 #include "rules/division_records.h"
+#include "rules/movement_range.h"
 #include "rules/phase_flow.h"
+#include "rules/sight_map.h"
 #include "rules/troop_operations.h"
 #include "rules/weekly_turn.h"
 #include "shell/data_files.h"
@@ -133,11 +135,17 @@ protected:
         headless::ClearSetupScripts();
         headless::FileDialogQueue().clear();
         PlayerCampWork = 0;
+        FreeSightBuffer();  // other fixtures start without one
     }
 
     static void StartFresh()
     {
         ResetGameTables();
+        // The game's own buffers: with a sight map a load rebuilds the fog marks, so the
+        // running game must keep them as a load would make them.
+        ASSERT_TRUE(AllocMoveBuffers());
+        FreeSightBuffer();
+        ASSERT_TRUE(AllocSightBuffer());
         ResetBattleTurnState();
         ResetPhaseFlowState();
         ResetDivBuilder();

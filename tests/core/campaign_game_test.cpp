@@ -150,7 +150,7 @@ protected:
         ResetPhaseFlowState();
         ResetDivBuilder();
         ResetWeeklyTurnState();
-        ClearQueuedThinkActions();
+        ResetThinkOrders();
         headless::ClearSetupScripts();
         headless::FileDialogQueue().clear();
         headless::TheBattleMenuScript() = headless::BattleMenuScript{};

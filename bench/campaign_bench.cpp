@@ -35,6 +35,7 @@ constexpr int kAreaTroops = 20;        ///< troops of each division
 constexpr int kMapArea = 27;           ///< the area whose battle map is cut and analysed
 constexpr int kDiagonals[] = {1, 3, 7, 9};
 constexpr uint32_t kSeed = 99;
+constexpr int kSmallRegion = 4;        ///< land and sea fills below this size are dropped
 
 /// The bundled map as a new game with the master data; answers false when the data files
 /// are missing (the benchmark then reports an error).
@@ -191,11 +192,16 @@ struct RegionSearch {
 
 bool HasCost(const uint8_t row[kMoveRowSize], int code) { return row[code & kWorldTerrainMask] != 0; }
 
-/// Marks the hexes the search reached.
-void MarkReached(const RangeGrid* grid, std::vector<uint8_t>& seen)
+/// Marks the hexes the search reached that were not marked yet; answers how many.
+int MarkReached(const RangeGrid* grid, std::vector<uint8_t>& seen, bool keep = true)
 {
+    int reached = 0;
     for (int c = 0; c < kBattleCells; ++c)
-        if (grid && grid->cells[c].distance != kRangeUnreached) seen[std::size_t(c)] = 1;
+        if (grid && grid->cells[c].distance != kRangeUnreached && !seen[std::size_t(c)]) {
+            ++reached;
+            if (keep) seen[std::size_t(c)] = 1;
+        }
+    return reached;
 }
 
 void SetLines(bool off, uint8_t& road, uint8_t& rail)
@@ -212,7 +218,7 @@ void SetLines(bool off, uint8_t& road, uint8_t& rail)
 }
 
 /// The searches of the three passes, from the hexes where the analysis starts a fill: the
-/// buildings on land for the roads, then every hex not yet filled on land and at sea.
+/// buildings on land for the roads, then every hex not yet in a kept region on land and at sea.
 std::vector<RegionSearch> CollectRegionSearches()
 {
     std::vector<RegionSearch> searches;
@@ -221,7 +227,7 @@ std::vector<RegionSearch> CollectRegionSearches()
     GetMoveCostRow(kLandRegionMoveType, row);
     for (int i = 0; i < kBuildingCount; ++i) {
         const Building& b = Buildings[i];
-        if ((b.kind & kWorldTerrainMask) == 0) break;
+        if ((b.kind & kWorldTerrainMask) == 0) continue;  // a cleared entry hides no later one
         if (!HasCost(row, b.kind) || !IsOnBattleMap(b.x, b.y) || seen[std::size_t(b.y * kBattleMapSize + b.x)]) continue;
         searches.push_back({b.x, b.y, kLandRegionMoveType, false});
         MarkReached(CalcMoveRangeAt(b.x, b.y, kLandRegionMoveType), seen);
@@ -235,7 +241,10 @@ std::vector<RegionSearch> CollectRegionSearches()
         for (int c = 0; c < kBattleCells; ++c) {
             if (!HasCost(row, int(BattleMapCells[c] & kCellCodeMask)) || seen[std::size_t(c)]) continue;
             searches.push_back({c % kBattleMapSize, c / kBattleMapSize, moveType, withoutLines});
-            MarkReached(CalcMoveRangeAt(c % kBattleMapSize, c / kBattleMapSize, moveType), seen);
+            // A fill below four hexes is dropped and its hexes are free again: the scan starts
+            // another search from each of them it has not passed yet.
+            const RangeGrid* grid = CalcMoveRangeAt(c % kBattleMapSize, c / kBattleMapSize, moveType);
+            if (MarkReached(grid, seen, false) >= kSmallRegion) MarkReached(grid, seen);
         }
         if (withoutLines) SetLines(false, road, rail);
     }

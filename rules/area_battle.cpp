@@ -184,10 +184,12 @@ uint32_t LineMask(const LineSteps& steps, const uint8_t* world, int x, int y, ui
     else if (code & kWorldRailway) line = kWorldRailway;
     if (line == 0) return 0;
     uint32_t mask = 0;
+    const bool inside = x > 0 && x < kWorldMapSize - 1 && y > 0 && y < kWorldMapSize - 1;
     for (int bit = 0; bit < kHexDirections; ++bit) {
         const int nx = x + steps.dx[y & 1][bit];
         const int ny = y + steps.dy[bit];
-        if (IsOnWorldMap(nx, ny) && (world[ny * kWorldMapSize + nx] & line)) mask |= 1u << bit;
+        // Away from the world's edge every neighbour is on the map: no test, no branch.
+        if (inside || IsOnWorldMap(nx, ny)) mask |= uint32_t((world[ny * kWorldMapSize + nx] & line) != 0) << bit;
     }
     return mask;
 }

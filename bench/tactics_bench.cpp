@@ -18,6 +18,7 @@
 #include "rules/sight_map.h"
 #include "think/block_eval.h"
 #include "think/order_queue.h"
+#include "think/supply_runs.h"
 #include "think/tactics_driver.h"
 #include "think/terrain_regions.h"
 #include "think/think_commands.h"
@@ -125,6 +126,27 @@ void BM_BlockForces(benchmark::State& state)
     for (auto _ : state) AnalyzeBlockForces(kThinker);
 }
 BENCHMARK(BM_BlockForces)->Unit(benchmark::kMillisecond);
+
+void BM_SupplyRunAlone(benchmark::State& state)
+{
+    MakeBattle();
+    for (auto _ : state) {
+        state.PauseTiming();
+        Restore();
+        TheTacticsDriver.camp = kThinker;
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(ThinkSendToSupply(45));
+    }
+}
+BENCHMARK(BM_SupplyRunAlone)->Unit(benchmark::kMillisecond);
+
+void BM_BlockMaps(benchmark::State& state)
+{
+    MakeBattle();
+    Restore();
+    for (auto _ : state) AnalyzeBlockMaps();
+}
+BENCHMARK(BM_BlockMaps)->Unit(benchmark::kMillisecond);
 
 void BM_BareRangesOfTheCandidates(benchmark::State& state)
 {

@@ -263,7 +263,6 @@ int CountNewlySeenEnemies(int camp)
     return count;
 }
 
-const TacticsStep& GetTacticsStep(int step) { return plan.at(size_t(step)); }
 
 void SetTacticsStepRoutine(int step, StepRoutine routine) { plan.at(size_t(step)).routine = routine; }
 void SetWatchRoutines(const WatchRoutines& routines) { watch = routines; }

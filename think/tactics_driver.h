@@ -74,8 +74,6 @@ struct TacticsStep {
     bool needsSortie;           ///< runs only while `CountSortieCandidates` finds one
 };
 
-/// The step of the plan the driver runs now (a test may have replaced its routine).
-const TacticsStep& GetTacticsStep(int step);
 /// A test's stand-in for step `step`'s routine under the step's own rule; `ResetTacticsWork`
 /// restores the plan.
 void SetTacticsStepRoutine(int step, StepRoutine routine);

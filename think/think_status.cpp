@@ -30,7 +30,7 @@ void ThinkStatus::LoadThinkStatus()
 {
     valid_ = 0;
     const int troop = TheActionRequest.troop;
-    if (troop == kNoTroop || !IsLiveTroop(troop)) return;
+    if (Troops == nullptr || troop == kNoTroop || !IsLiveTroop(troop)) return;
     troop_.SeekTroop(troop + 1);
     valid_ = 1;
 }
@@ -62,6 +62,7 @@ const char* ThinkStatus::FormatActingTargetText()
 {
     const ActionRequest& r = TheActionRequest;
     const bool targeted = r.action == kCmdAttack || r.action == kCmdFire;
-    text_ = targeted && r.targetTroop != kNoTroop && IsLiveTroop(r.targetTroop) ? "目標部隊 " + TroopNameOf(r.targetTroop) : "";
+    const bool named = targeted && r.targetTroop != kNoTroop && Troops != nullptr && IsLiveTroop(r.targetTroop);
+    text_ = named ? "目標部隊 " + TroopNameOf(r.targetTroop) : "";
     return text_.c_str();
 }

@@ -39,6 +39,18 @@ TEST_F(OrderQueueTest, FifthOrderOfAPlanMarksTheTroopActedAndTheTenthTakesItsAct
     EXPECT_EQ(TheActionRequest.troop, kNoTroop) << "a dropped order leaves no troop";
 }
 
+TEST_F(OrderQueueTest, TriesStopCountingSoATroopWithManyOrdersStaysStopped)
+{
+    PlaceTroop(1, kThinker, kTankType, 10, 10);
+    int last = 0;
+    for (int i = 0; i < 300; ++i) {
+        AddThinkOrder(1, kCmdFire, 0, 0, 10, 10, 0);
+        last = ExecThinkOrder();
+        ASSERT_TRUE(i < 4 || last == kOrderDropped) << "order " << i + 1;
+    }
+    EXPECT_EQ(last, kOrderDropped);
+}
+
 TEST_F(OrderQueueTest, AttackOrdersThatCannotBeFiredAnyMoreAreDropped)
 {
     struct Case {

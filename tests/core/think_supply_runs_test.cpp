@@ -160,6 +160,23 @@ TEST_F(SupplyRunTest, TroopsThatAreServicedOrCannotGetThereStay)
     }
 }
 
+TEST_F(SupplyRunTest, SupplyTroopsServeOthersButNeverThemselves)
+{
+    Troop& truck = Thirsty(1, 10, 10);
+    truck.cyf = 0x01;
+    truck.bdf = 0x01;
+    EXPECT_EQ(ThinkSendToSupply(30), 0) << "its own hex is no supply point for it";
+    Troop& tank = Thirsty(2, 13, 10);
+    tank.bdf = 0x01;
+    truck.fuel = truck.def_fuel;
+    EXPECT_EQ(ThinkSendToSupply(30), 1);
+    const ThinkOrder& o = ThinkOrders[0];
+    EXPECT_EQ(o.troop, 2);
+    EXPECT_EQ(o.action, kCmdJoin);
+    EXPECT_EQ(o.target, 0) << "the truck's index";
+    EXPECT_EQ(o.x, 10);
+}
+
 TEST_F(SupplyRunTest, TwoTroopsForOneBuildingLeaveItToTheWorseOff)
 {
     Troop& better = Thirsty(1, 17, 10);

@@ -226,7 +226,6 @@ protected:
     void AfterStep(const std::string& what, Step step)
     {
         SCOPED_TRACE(what);
-        ++steps_;
         if (step != Step::kBattleTurn) {
             ExpectCountersTrue();
             ExpectCarrierLinksAgree();
@@ -348,7 +347,6 @@ protected:
     TempFolder folder_;
     bool reload_ = true;
     bool battleSaveWritten_ = false;
-    int steps_ = 0;
     int battles_ = 0;
     int contested_ = 0;  ///< contested areas after the moves, summed over the weeks
 };
@@ -361,11 +359,11 @@ TEST_F(CampaignGame, WeeksOfOrdersBattlesAndResolutionsSaveAndLoadAlike)
     EXPECT_TRUE(battleSaveWritten_);
     EXPECT_TRUE(TheGameState.week >= kWeeks || TheGameState.phase == kPhaseEnd) << int(TheGameState.week);
     EXPECT_GT(History->count, 0);
-
     EXPECT_GT(contested_, battles_) << "some contests were left to the resolution";
     EXPECT_TRUE(std::any_of(History->entries, History->entries + History->count,
                             [](const HistoryEntry& h) { return h.area == kZarzen; }))
         << "the computer camps' contest was resolved";
+
     ASSERT_NO_FATAL_FAILURE(StartFresh());
     const Bytes withoutReloads = Play(false);
     EXPECT_TRUE(withReloads == withoutReloads) << "the reloads changed the course of the game";

@@ -613,6 +613,14 @@ void OccupationDialog::AnimateBar()
     bar->update();
 }
 
+void OccupationDialog::paintEvent(QPaintEvent*)
+{
+    if (picture_.isNull())
+        return;
+    const QWidget* anchor = controls_.GetDlgItemWnd(kOccuAnchorId);
+    QPainter(this).drawImage(QRect(anchor ? anchor->pos() : QPoint(), kOccuPictureSize), picture_);
+}
+
 void OccupationDialog::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)

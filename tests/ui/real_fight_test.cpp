@@ -1,0 +1,265 @@
+// The real fight offscreen, its ticks driven by the test: the show runs to its end through
+// its states with its sounds, leaves no window and no overlay frame, repeats itself exactly,
+// ends at once on Escape, blocks input to the frame, and a screenshot mid-fight is kept.
+// The game tables come before Qt, whose keyword macros would rename their fields.
+#include "tests/ui/view_battle_fixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QPainter>
+#include <QPushButton>
+#include <QTest>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "data/fixed_field.h"
+#include "data/master_tables.h"
+#include "display/qt/real_fight.h"
+#include "plat/qt/screen_overlay.h"
+#include "shell/data_files.h"
+#include "shell/qt/alert_hook.h"
+#include "shell/qt/frame.h"
+#include "shell/qt/modal_loop.h"
+#include "shell/sound.h"
+
+namespace {
+
+class RecordingAudio : public AudioBackend {
+public:
+    std::vector<std::string> waves;
+    std::string PlayMusic(const std::string&) override { return {}; }
+    void StopMusic() override {}
+    void PauseMusic() override {}
+    std::string ResumeMusic() override { return {}; }
+    void RewindMusic() override {}
+    void PlayWave(const std::string& path) override { waves.push_back(std::filesystem::path(path).filename().string()); }
+    bool WavePlaying() override { return false; }
+    void StopWave() override {}
+};
+RecordingAudio audio;
+
+std::vector<std::string> alerts;
+void RecordAlert(std::string_view caption, std::string_view text)
+{
+    alerts.push_back(std::string(caption) + ": " + std::string(text));
+}
+
+/// What the hook does with the fight window each tick; the hook drives the ticks itself.
+std::function<void(RealFightWindow&, int)> eachTick;
+std::vector<std::string> timeline;
+std::vector<std::string> boxes;
+int endTick = 0;
+int AnswerModal(QWidget& modal)
+{
+    auto* fight = dynamic_cast<RealFightWindow*>(&modal);
+    if (auto* box = qobject_cast<QMessageBox*>(&modal))
+        boxes.push_back(box->windowTitle().toStdString() + ": " + box->text().toStdString());
+    if (!fight) return 0;
+    for (int tick = 1; tick < 2000 && !fight->Ended(); ++tick) {
+        fight->Tick();
+        for (const std::string& w : audio.waves) timeline.push_back(std::to_string(tick) + " " + w);
+        audio.waves.clear();
+        if (eachTick) eachTick(*fight, tick);
+        endTick = tick;
+    }
+    return 0;
+}
+
+}  // namespace
+
+class RealFightTest : public QObject {
+    Q_OBJECT
+
+    DaRuWin* frame_ = nullptr;
+    FightSlot rows_[kFightSlotCount];
+
+    void MakeFight()
+    {
+        view_fixture::FillBattle(0, 0);
+        for (FightSlot& row : rows_) {
+            row = FightSlot{};
+            row.troop = row.weaponSlot = row.fireOrder = row.opponentRow = row.hexX = row.hexY = row.building = -1;
+            for (int32_t& r : row.results) r = -2;
+        }
+        const UnitType* type = FindUnitType(1);
+        QVERIFY(type != nullptr);
+        for (int i = 0; i < 2; ++i) {
+            Troop& t = view_fixture::PutTroop(i + 1, i == 0 ? 1 : 3, 10 + i, 10, type->mark, 1);
+            t.unum = 4;
+            t.umax = 4;
+            FightSlot& row = rows_[i];
+            row.troop = i;
+            row.camp = t.camp;
+            row.mark = t.mk;
+            StoreFieldText(row.name, sizeof row.name, i == 0 ? "Red" : "Blue");
+            row.opponentRow = 1 - i;
+            row.fireOrder = i;
+            row.unitType = 1;
+            row.weaponSlot = 0;
+            row.weapon = type->slots[0].weapon;
+            row.membersBefore = 4;
+            row.shotCount = 4;
+            row.hitChance = 55;
+            row.hexX = t.x;
+            row.hexY = t.y;
+            for (int p = 0; p < 4; ++p) row.results[p] = p == i ? -1 : 0;
+        }
+        Weapons[rows_[0].weapon].effect = 1;  // shells and missiles
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        SetProgramDirectory(QCoreApplication::applicationFilePath().toStdString());
+        SetAlertHook(&RecordAlert);
+        frame_ = new DaRuWin;
+        frame_->SetQuitOnDestroy(false);
+        QVERIFY2(frame_->Create(), alerts.empty() ? "" : alerts.front().c_str());
+        frame_->show();
+        SetAudioBackend(&audio);
+        SetModalHook(&AnswerModal);
+        SetRealFightWorkRect(QRect(0, 0, 640, 480));
+    }
+
+    void cleanupTestCase()
+    {
+        SetModalHook(nullptr);
+        SetAudioBackend(nullptr);
+        delete frame_;
+    }
+
+    void init()
+    {
+        eachTick = nullptr;
+        timeline.clear();
+        audio.waves.clear();
+        endTick = 0;
+        FrameStateFlags = 0;
+    }
+
+    void theShowRunsToItsEndAndLeavesNothing()
+    {
+        MakeFight();
+        std::vector<int> states;
+        bool windowsUp = false;
+        eachTick = [&](RealFightWindow& fight, int) {
+            if (states.empty() || states.back() != fight.State()) states.push_back(fight.State());
+            windowsUp |= fight.ViewWindow(0) && fight.ViewWindow(1) && fight.TitleWindow(0);
+        };
+        ShowRealFight(rows_, 0);
+        QVERIFY(windowsUp);
+        QCOMPARE(states, (std::vector<int>{1, 2, 3, 4, 5, 6, 9}));  // phases 3 and 4 without shooter end at once
+        QVERIFY(CurrentRealFight() == nullptr);
+        QCOMPARE(plat::ScreenOverlay::Instance().FrameCount(), 0);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            QVERIFY2(!(w->isVisible() && (w->windowTitle() == QStringLiteral("リアルファイト") ||
+                                          w->windowTitle() == QStringLiteral("ﾘｱﾙﾌｧｲﾄ"))),
+                     "a fight window is left");
+        QVERIFY(!timeline.empty());
+        const std::vector<std::string> first = timeline;
+        const int firstEnd = endTick;
+        // The same show again gives the same sounds on the same ticks.
+        timeline.clear();
+        eachTick = nullptr;
+        MakeFight();
+        ShowRealFight(rows_, 0);
+        QCOMPARE(timeline, first);
+        QCOMPARE(endTick, firstEnd);
+    }
+
+    void escapeDuringTheOpeningEndsAtOnce()
+    {
+        MakeFight();
+        eachTick = [&](RealFightWindow& fight, int tick) {
+            if (tick == 3) {
+                fight.findChild<QPushButton*>(QString::number(kFightPassId))->click();
+                QVERIFY(!fight.Ended());  // "Pass" waits for the panels
+            }
+            if (tick == 8) QTest::keyClick(frame_, Qt::Key_Escape);  // the filter takes it
+        };
+        ShowRealFight(rows_, 0);
+        QCOMPARE(endTick, 8);
+        QVERIFY(timeline.empty());
+        QCOMPARE(plat::ScreenOverlay::Instance().FrameCount(), 0);
+    }
+
+    void inputToTheFrameIsBlockedDuringTheShow()
+    {
+        MakeFight();
+        QMenuBar* bar = frame_->menuBar();
+        const bool menuEnabled = bar->isEnabled();
+        bool blocked = false;
+        eachTick = [&](RealFightWindow& fight, int tick) {
+            if (tick == 30) {
+                QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton, {});
+                blocked = fight.eventFilter(bar, &press);
+                QCOMPARE(bar->isEnabled(), menuEnabled);
+                fight.End();
+            }
+        };
+        ShowRealFight(rows_, 0);
+        QVERIFY(blocked);
+    }
+
+    void aScreenshotMidFight()
+    {
+        MakeFight();
+        QImage shot(640, 480, QImage::Format_RGB32);
+        shot.fill(Qt::darkGray);
+        bool taken = false;
+        eachTick = [&](RealFightWindow& fight, int) {
+            if (taken || fight.State() != 2) return;
+            // A tick with a flying shell and an explosion.
+            bool shell = false, blast = false;
+            for (const RealFightSprite& sp : TheRealFightScene().sprites) {
+                shell |= sp.kind == kSpriteStrip;
+                blast |= sp.kind == kSpriteExplosion;
+            }
+            if (!(shell && blast)) return;
+            taken = true;
+            QPainter painter(&shot);
+            for (int i = 0; i < 2; ++i)
+                for (QWidget* w : {fight.ViewWindow(i), fight.TitleWindow(i)}) {
+                    QVERIFY(w != nullptr);
+                    const QImage grab = w->grab().toImage();
+                    painter.drawImage(w->geometry().topLeft(), grab);
+                    QCOMPARE(grab.pixelColor(0, 0), QColor(Qt::black));  // its border
+                }
+        };
+        ShowRealFight(rows_, 0);
+        QVERIFY2(taken, "no tick with a shell and an explosion");
+        const QString dir = QCoreApplication::applicationDirPath() + "/test_output";
+        QDir().mkpath(dir);
+        QVERIFY(shot.save(dir + "/real_fight_mid.png"));
+    }
+
+    void aMissingBackgroundGivesTheBoxAndNoShow()
+    {
+        MakeFight();
+        alerts.clear();
+        boxes.clear();
+        int shows = 0;
+        eachTick = [&](RealFightWindow&, int) { ++shows; };
+        // No data folder: the background files cannot be found.
+        QTemporaryDir empty;
+        const QString cwd = QDir::currentPath();
+        QDir::setCurrent(empty.path());
+        const std::string dataDir = DataDirectory().string();
+        SetProgramDirectory((empty.path() + "/korvalis").toStdString());
+        SetDataDirectory("");
+        ShowRealFight(rows_, 0);
+        SetProgramDirectory(QCoreApplication::applicationFilePath().toStdString());
+        SetDataDirectory(dataDir);
+        QDir::setCurrent(cwd);
+        QVERIFY(std::find(boxes.begin(), boxes.end(), "Korvalis: あき容量不足で、リアルファイトができません") != boxes.end());
+        QCOMPARE(shows, 0);
+    }
+};
+
+QTEST_MAIN(RealFightTest)
+#include "real_fight_test.moc"

@@ -76,6 +76,9 @@ public:
     QWidget* ViewWindow(int combatant) const { return views_[combatant]; }
     QWidget* TitleWindow(int combatant) const { return titles_[combatant]; }
     QTimer& Timer() { return timer_; }
+    /// The owner of combatant i's zoom frame on the screen overlay.
+    const void* ZoomOwner(int combatant) const { return &countdown_[combatant]; }
+    const RealFightPictures& Pictures() const { return pictures_; }
     void reject() override;
     /// The application filter: input to the program's other windows waits, as a modal
     /// owner's does; while hidden the window takes Enter and Escape.

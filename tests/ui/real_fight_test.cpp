@@ -20,10 +20,13 @@
 #include "data/fixed_field.h"
 #include "data/master_tables.h"
 #include "display/qt/real_fight.h"
+#include "display/qt/view_map_window.h"
 #include "plat/qt/screen_overlay.h"
 #include "shell/data_files.h"
 #include "shell/qt/alert_hook.h"
+#include "shell/notify.h"
 #include "shell/qt/frame.h"
+#include "shell/settings.h"
 #include "shell/qt/modal_loop.h"
 #include "shell/sound.h"
 
@@ -204,6 +207,65 @@ private Q_SLOTS:
         };
         ShowRealFight(rows_, 0);
         QVERIFY(blocked);
+    }
+
+    void theZoomShowsOneFramePerTickAndClearsOnDeactivation()
+    {
+        TheSettings.viewHexSize = 1;
+        TheSettings.viewX = 0;
+        TheSettings.viewY = 0;
+        TheSettings.windows[kWinViewMap] = WindowRect{0, 0, 600, 400};
+        QVERIFY(FrameOpenViewMap());
+        MakeFight();
+        std::vector<QRect> seen;
+        eachTick = [&](RealFightWindow& fight, int tick) {
+            plat::ScreenOverlay& overlay = plat::ScreenOverlay::Instance();
+            const RealFightScene& scene = TheRealFightScene();
+            if (tick <= 19) {
+                for (int i = 0; i < 2; ++i) {
+                    const RealFightCombatant& c = scene.combatants[i];
+                    QVERIFY(c.pointX != 0 || c.pointY != 0);
+                    const FightRect& p = scene.geometry.panel[i];
+                    // Corner = point + (corner - point) / 20 × v.
+                    const int l = c.pointX + (p.left - c.pointX) / 20 * tick;
+                    const int t = c.pointY + (p.top - c.pointY) / 20 * tick;
+                    const int r = c.pointX + (p.left + p.width - 1 - c.pointX) / 20 * tick;
+                    const int b = c.pointY + (p.top + p.height - 1 - c.pointY) / 20 * tick;
+                    QCOMPARE(overlay.Frames(fight.ZoomOwner(i)), (std::vector<QRect>{QRect(QPoint(l, t), QPoint(r, b))}));
+                }
+                QCOMPARE(overlay.FrameCount(), 2);
+                seen.push_back(overlay.Frames(fight.ZoomOwner(0)).front());
+            }
+            if (tick == 10) {
+                QEvent deactivate(QEvent::ApplicationDeactivate);
+                fight.eventFilter(qApp, &deactivate);
+                QCOMPARE(overlay.FrameCount(), 0);
+                fight.End();
+            }
+        };
+        ShowRealFight(rows_, 0);
+        CloseViewMap();
+        QCOMPARE(int(seen.size()), 10);
+        QVERIFY(seen.front() != seen.back());
+        QCOMPARE(plat::ScreenOverlay::Instance().FrameCount(), 0);
+    }
+
+    void inactiveAtStartNoZoomAndPanelsAtOnce()
+    {
+        TheSettings.windows[kWinViewMap] = WindowRect{0, 0, 600, 400};
+        QVERIFY(FrameOpenViewMap());
+        MakeFight();
+        FrameStateFlags = kAppInactive;
+        int panelsAt = 0, fireAt = 0;
+        eachTick = [&](RealFightWindow& fight, int tick) {
+            QCOMPARE(plat::ScreenOverlay::Instance().FrameCount(), 0);
+            if (!panelsAt && fight.ViewWindow(0)) panelsAt = tick;
+            if (!fireAt && fight.State() >= 2) fireAt = tick;
+        };
+        ShowRealFight(rows_, 0);
+        CloseViewMap();
+        QCOMPARE(panelsAt, 1);
+        QCOMPARE(fireAt, kFightOpeningTicks);
     }
 
     void aScreenshotMidFight()

@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -207,6 +209,43 @@ private Q_SLOTS:
         };
         ShowRealFight(rows_, 0);
         QVERIFY(blocked);
+    }
+
+    /// The (tick, panel, panel-picture hash) sequence against the golden list kept with the
+    /// tests. After a deliberate change of the art or the animation, regenerate it with
+    /// KORVALIS_REGEN_GOLDEN=1 ./ui_real_fight_test theComposedPanelsMatchTheGoldenList
+    void theComposedPanelsMatchTheGoldenList()
+    {
+        MakeFight();
+        std::vector<std::string> lines;
+        uint64_t last[kRealFightCombatants] = {};
+        eachTick = [&](RealFightWindow& fight, int tick) {
+            for (int i = 0; i < 2; ++i) {
+                const QImage& panel = fight.Pictures().Panel(i);
+                uint64_t hash = 1469598103934665603ull;  // FNV-1a over the pixels
+                for (int y = 0; y < panel.height(); ++y) {
+                    const uchar* line = panel.constScanLine(y);
+                    for (int x = 0; x < panel.width() * 4; ++x) hash = (hash ^ line[x]) * 1099511628211ull;
+                }
+                if (hash != last[i]) lines.push_back(std::to_string(tick) + " " + std::to_string(i) + " " + std::to_string(hash));
+                last[i] = hash;
+            }
+        };
+        ShowRealFight(rows_, 0);
+        const QString path = QStringLiteral(QT_TESTCASE_SOURCEDIR) + "/ui/golden/real_fight_panels.txt";
+        if (qEnvironmentVariableIsSet("KORVALIS_REGEN_GOLDEN")) {
+            QDir().mkpath(QFileInfo(path).path());
+            QFile out(path);
+            QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            for (const std::string& line : lines) out.write((line + "\n").c_str());
+            return;
+        }
+        QFile in(path);
+        QVERIFY2(in.open(QIODevice::ReadOnly), "golden list missing: regenerate it (see above)");
+        std::vector<std::string> golden;
+        for (const QByteArray& line : in.readAll().split('\n'))
+            if (!line.isEmpty()) golden.push_back(line.toStdString());
+        QCOMPARE(lines, golden);
     }
 
     void theZoomShowsOneFramePerTickAndClearsOnDeactivation()

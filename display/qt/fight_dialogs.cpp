@@ -38,13 +38,6 @@ constexpr int kNoticeTicksComputer = 1;  ///< the second while the computer exec
 constexpr int kUnitNameChars = 20;       ///< shown of a unit-type name in the attack dialog
 constexpr int kFieldNameBytes = 16;
 
-/// A fixed-width Shift-JIS field of at most `width` bytes, cut on a character boundary.
-QString FieldText(const char* field, size_t width)
-{
-    const std::string_view bytes(field, strnlen(field, width));
-    return QString::fromStdString(plat::SjisToUtf8(plat::CutSjis(bytes, width)));
-}
-
 QColor CampQColor(int camp)
 {
     const GameRgb rgb = CampColor[size_t(camp >= 0 && camp < kCampColorCount ? camp : 0)];
@@ -74,6 +67,14 @@ QLabel* AddText(QDialog* dialog, int id, const QString& text, int x, int y, int 
     return label;
 }
 
+/// The drawing target of a picture static: its size, in the dialog's face colour.
+QImage ControlCanvas(const QWidget& control)
+{
+    QImage image = MakeDrawTarget(control.width(), control.height());
+    image.fill(control.palette().window().color());
+    return image;
+}
+
 /// A picture static showing a troop mark filling its client area (`DrawDialogTroopMark`).
 class TroopMarkControl : public QWidget {
 public:
@@ -90,8 +91,7 @@ protected:
     {
         if (camp_ < 0)
             return;
-        QImage image = MakeDrawTarget(width(), height());
-        image.fill(palette().window().color());
+        QImage image = ControlCanvas(*this);
         DrawContext dc;
         dc.image = &image;
         DrawTroopMark(dc, camp_, mark_, 0, 0, width(), height());
@@ -120,8 +120,7 @@ protected:
     {
         if (camp_ < 0)
             return;
-        QImage image = MakeDrawTarget(width(), height());
-        image.fill(palette().window().color());
+        QImage image = ControlCanvas(*this);
         DrawContext dc;
         dc.image = &image;
         const int w = width() / kFightSlotResults;
@@ -154,6 +153,12 @@ int NoticeTicksNow() { return ComputerExecutingFlag ? kNoticeTicksComputer : kNo
 QRect simpleFightPlace(-1, -1, -1, -1);
 
 }  // namespace
+
+QString FieldText(const char* field, size_t width)
+{
+    const std::string_view bytes(field, strnlen(field, width));
+    return QString::fromStdString(plat::SjisToUtf8(plat::CutSjis(bytes, width)));
+}
 
 QWidget* FightDialogOwner() { return ViewMapWindow.data(); }
 

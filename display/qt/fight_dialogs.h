@@ -154,6 +154,9 @@ private:
     std::vector<int> barValues_;
 };
 
+/// A fixed-width Shift-JIS field of at most `width` bytes ending at a NUL, decoded as CP932
+/// and cut on a character boundary.
+QString FieldText(const char* field, size_t width);
 /// A notice picture with its palette, found as a data file; null when missing or bad.
 QImage LoadNoticePicture(const char* name);
 /// The owner of the fight dialogs and notices: the view map, or none while it is closed.

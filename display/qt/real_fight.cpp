@@ -12,10 +12,10 @@
 
 #include "display/game_colors.h"
 #include "display/qt/bitmaps.h"
+#include "display/qt/fight_dialogs.h"
 #include "display/qt/shared_bitmaps.h"
 #include "display/view_map_services.h"
 #include "plat/qt/screen_overlay.h"
-#include "plat/sjis.h"
 #include "shell/alerts.h"
 #include "shell/message_box.h"
 #include "shell/qt/frame.h"
@@ -36,12 +36,6 @@ RealFightWindow* currentFight = nullptr;
 QRect WorkRect() { return fixedWorkRect.isEmpty() ? GetDesktopWorkRect() : fixedWorkRect; }
 
 int LineHeight() { return std::max<int>(SystemCharCell.height, 12); }
-
-QString FieldText(const char* field, size_t width)
-{
-    const std::string_view bytes(field, strnlen(field, width));
-    return QString::fromStdString(plat::SjisToUtf8(plat::CutSjis(bytes, width)));
-}
 
 /// A sprite picture (image in the top half, mask below) drawn centred on (cx, cy) at w × h
 /// from the part (sx, 0, sw, sh) of each half: the mask ANDed, then the image ORed.

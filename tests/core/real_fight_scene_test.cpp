@@ -9,6 +9,7 @@
 #include "display/real_fight_scene.h"
 #include "rules/fight_types.h"
 #include "shell/sound.h"
+#include "tests/wave_recorder.h"
 
 namespace battle_rules_test {
 namespace {
@@ -102,19 +103,6 @@ TEST(RealFightGeometryTest, BackgroundsStylesAndFrames)
     EXPECT_EQ(HitClassOfTarget(6).layer, 0);
 }
 
-/// The sounds played, by file name.
-class SoundLog : public AudioBackend {
-public:
-    std::vector<std::string> waves;
-    std::string PlayMusic(const std::string&) override { return {}; }
-    void StopMusic() override {}
-    void PauseMusic() override {}
-    std::string ResumeMusic() override { return {}; }
-    void RewindMusic() override {}
-    void PlayWave(const std::string& path) override { waves.push_back(path.substr(path.find_last_of('/') + 1)); }
-    bool WavePlaying() override { return false; }
-    void StopWave() override {}
-};
 
 class RealFightSceneTest : public BattleFixture {
 protected:
@@ -215,7 +203,7 @@ TEST_F(RealFightSceneTest, NoHitsShellsFlyToTheNoHitCellsWithoutExplosionSound)
 TEST_F(RealFightSceneTest, AShowRunsItsPhasesWithItsSounds)
 {
     Weapons[kGun].effect = 1;
-    SoundLog log;
+    WaveRecorder log;
     SetAudioBackend(&log);
     PlaceTroop(1, 1, kTankType, 5, 5).unum = 2;
     PlaceTroop(2, 2, kTankType, 6, 5).unum = 2;

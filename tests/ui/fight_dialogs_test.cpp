@@ -27,23 +27,11 @@
 #include "shell/qt/frame.h"
 #include "shell/qt/modal_loop.h"
 #include "shell/sound.h"
+#include "tests/wave_recorder.h"
 
 namespace {
 
-/// The sounds played, by bare file name; "stop" for a stopped wave.
-class RecordingAudio : public AudioBackend {
-public:
-    std::vector<std::string> waves;
-    std::string PlayMusic(const std::string&) override { return {}; }
-    void StopMusic() override {}
-    void PauseMusic() override {}
-    std::string ResumeMusic() override { return {}; }
-    void RewindMusic() override {}
-    void PlayWave(const std::string& path) override { waves.push_back(std::filesystem::path(path).filename().string()); }
-    bool WavePlaying() override { return false; }
-    void StopWave() override { waves.push_back("stop"); }
-};
-RecordingAudio audio;
+WaveRecorder audio;
 
 std::vector<std::string> alerts;
 void RecordAlert(std::string_view caption, std::string_view text)

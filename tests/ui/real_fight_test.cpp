@@ -31,22 +31,11 @@
 #include "shell/settings.h"
 #include "shell/qt/modal_loop.h"
 #include "shell/sound.h"
+#include "tests/wave_recorder.h"
 
 namespace {
 
-class RecordingAudio : public AudioBackend {
-public:
-    std::vector<std::string> waves;
-    std::string PlayMusic(const std::string&) override { return {}; }
-    void StopMusic() override {}
-    void PauseMusic() override {}
-    std::string ResumeMusic() override { return {}; }
-    void RewindMusic() override {}
-    void PlayWave(const std::string& path) override { waves.push_back(std::filesystem::path(path).filename().string()); }
-    bool WavePlaying() override { return false; }
-    void StopWave() override {}
-};
-RecordingAudio audio;
+WaveRecorder audio;
 
 std::vector<std::string> alerts;
 void RecordAlert(std::string_view caption, std::string_view text)
@@ -67,7 +56,8 @@ int AnswerModal(QWidget& modal)
     if (!fight) return 0;
     for (int tick = 1; tick < 2000 && !fight->Ended(); ++tick) {
         fight->Tick();
-        for (const std::string& w : audio.waves) timeline.push_back(std::to_string(tick) + " " + w);
+        for (const std::string& w : audio.waves)
+            if (w != "stop") timeline.push_back(std::to_string(tick) + " " + w);
         audio.waves.clear();
         if (eachTick) eachTick(*fight, tick);
         endTick = tick;

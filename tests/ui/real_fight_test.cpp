@@ -180,6 +180,8 @@ private Q_SLOTS:
         ShowRealFight(rows_, 0);
         QCOMPARE(endTick, 8);
         QVERIFY(timeline.empty());
+        for (QWidget* w : QApplication::topLevelWidgets())
+            QVERIFY(!(w->isVisible() && w->windowTitle() == QStringLiteral("リアルファイト")));
         QCOMPARE(plat::ScreenOverlay::Instance().FrameCount(), 0);
     }
 
@@ -279,6 +281,32 @@ private Q_SLOTS:
         QCOMPARE(plat::ScreenOverlay::Instance().FrameCount(), 0);
     }
 
+    void inTheAreaLayoutOnlyTheAttackerAndTheCentreZoom()
+    {
+        TheSettings.windows[kWinViewMap] = WindowRect{0, 0, 600, 400};
+        QVERIFY(FrameOpenViewMap());
+        MakeFight();
+        Troop& third = view_fixture::PutTroop(3, 3, 12, 11, Troops[1].mk, 1);
+        third.unum = 2;
+        rows_[2] = rows_[1];
+        rows_[2].troop = 2;
+        rows_[2].hexX = third.x;
+        rows_[2].hexY = third.y;
+        rows_[1].opponentRow = rows_[2].opponentRow = -1;
+        eachTick = [&](RealFightWindow& fight, int tick) {
+            if (tick != 5) return;
+            plat::ScreenOverlay& overlay = plat::ScreenOverlay::Instance();
+            QCOMPARE(overlay.Frames(fight.ZoomOwner(0)).size(), size_t(1));
+            QCOMPARE(overlay.Frames(fight.ZoomOwner(1)).size(), size_t(1));
+            QVERIFY(overlay.Frames(fight.ZoomOwner(2)).empty());
+            QVERIFY(TheRealFightScene().combatants[2].hasUnit);
+            fight.End();
+        };
+        ShowRealFight(rows_, 1);
+        CloseViewMap();
+        QCOMPARE(endTick, 5);
+    }
+
     void inactiveAtStartNoZoomAndPanelsAtOnce()
     {
         TheSettings.windows[kWinViewMap] = WindowRect{0, 0, 600, 400};
@@ -321,6 +349,12 @@ private Q_SLOTS:
                     painter.drawImage(w->geometry().topLeft(), grab);
                     QCOMPARE(grab.pixelColor(0, 0), QColor(Qt::black));  // its border
                 }
+            // The titles hold text: dark pixels inside the name panel, right of the flag.
+            const QImage title = fight.TitleWindow(0)->grab().toImage();
+            int dark = 0;
+            for (int y = 2; y < title.height() / 2; ++y)
+                for (int x = 40; x < title.width() - 6; ++x) dark += qGray(title.pixel(x, y)) < 64;
+            QVERIFY(dark > 20);
         };
         ShowRealFight(rows_, 0);
         QVERIFY2(taken, "no tick with a shell and an explosion");

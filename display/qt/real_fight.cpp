@@ -497,8 +497,10 @@ bool RealFightWindow::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Shortcut:
     case QEvent::ShortcutOverride: {
         // Input to the program's other windows waits, as a modal owner's does.
+        // A box raised during the show (a picture error) still takes its answer.
         auto* widget = qobject_cast<QWidget*>(watched);
-        return widget && widget->window() != this;
+        const QWidget* box = QApplication::activeModalWidget();
+        return widget && widget->window() != this && !(box && widget->window() == box);
     }
     default:
         return false;

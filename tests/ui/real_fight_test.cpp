@@ -196,6 +196,12 @@ private Q_SLOTS:
                 QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton, {});
                 blocked = fight.eventFilter(bar, &press);
                 QCOMPARE(bar->isEnabled(), menuEnabled);
+                // A box raised during the show still takes its answer.
+                QMessageBox box;
+                box.setModal(true);
+                box.show();
+                QVERIFY(!fight.eventFilter(box.window(), &press));
+                box.hide();
                 fight.End();
             }
         };

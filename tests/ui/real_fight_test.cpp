@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QPainter>
+#include <QScreen>
 #include <QPushButton>
 #include <QTest>
 
@@ -355,6 +356,13 @@ private Q_SLOTS:
                     painter.drawImage(w->geometry().topLeft(), grab);
                     QCOMPARE(grab.pixelColor(0, 0), QColor(Qt::black));  // its border
                 }
+            // On a real screen (Xvfb) the whole screen is kept too.
+            if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+                QCoreApplication::processEvents();
+                const QString dir = QCoreApplication::applicationDirPath() + "/test_output";
+                QDir().mkpath(dir);
+                QGuiApplication::primaryScreen()->grabWindow(0).save(dir + "/real_fight_screen.png");
+            }
             // The titles hold text: dark pixels inside the name panel, right of the flag.
             const QImage title = fight.TitleWindow(0)->grab().toImage();
             int dark = 0;

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QMessageBox>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -42,9 +44,12 @@ void RecordAlert(std::string_view caption, std::string_view text)
 /// What the modal hook does with the dialog it is given; it answers the dialog's result.
 std::function<void(QWidget&)> onModal;
 int modalRuns = 0;
+std::vector<std::string> boxes;
 int AnswerModal(QWidget& modal)
 {
     ++modalRuns;
+    if (auto* box = qobject_cast<QMessageBox*>(&modal))
+        boxes.push_back(box->windowTitle().toStdString() + ": " + box->text().toStdString());
     if (onModal)
         onModal(modal);
     auto* dialog = qobject_cast<QDialog*>(&modal);
@@ -319,6 +324,26 @@ private Q_SLOTS:
         TheSettings.gameMode1 = uint16_t(TheSettings.gameMode1 & ~kGameNoticeSounds);
         { LevelDialog silent(nullptr, (6 << 16) + 1); }
         QVERIFY(audio.waves.empty());
+    }
+
+    void aMissingLevelPictureGivesOneBoxAndANoticeWithoutPicture()
+    {
+        boxes.clear();
+        QTemporaryDir empty;
+        const QString cwd = QDir::currentPath();
+        const std::string dataDir = DataDirectory().string();
+        QDir::setCurrent(empty.path());
+        SetProgramDirectory((empty.path() + "/korvalis").toStdString());
+        SetDataDirectory("");
+        {
+            LevelDialog notice(nullptr, 1);
+            QVERIFY(!notice.HasPicture());
+            QCOMPARE(Text(notice.Controls(), kLevelLabelId), QStringLiteral("部隊名"));
+        }
+        SetProgramDirectory(QCoreApplication::applicationFilePath().toStdString());
+        SetDataDirectory(dataDir);
+        QDir::setCurrent(cwd);
+        QCOMPARE(boxes, (std::vector<std::string>{"ERR: BITMAP"}));
     }
 
     void occupationNoticeBarFlagAndSounds()

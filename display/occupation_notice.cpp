@@ -2,6 +2,7 @@
 #include "display/occupation_notice.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
 
 namespace {
@@ -47,3 +48,10 @@ int OccupationBarSplit(int value, int scale, int width)
 }
 
 int OccupationBarSteps(int before, int after) { return before >= after ? before - after + 1 : 0; }
+
+std::string OccupationBarText(int value)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%3d%%", value);
+    return text;
+}

@@ -2,6 +2,8 @@
 // picture and top durability, and the split of its bar.
 #pragma once
 
+#include <string>
+
 inline constexpr int kBuildingClassNone = 8;  ///< below the building kinds
 
 /// A building kind's class 0..6 (8 none) and its top durability for occupation.
@@ -22,3 +24,5 @@ int OccupationBarScale(int top, int before);
 int OccupationBarSplit(int value, int scale, int width);
 /// The values the bar animates through, from `before` down to `after` (both included).
 int OccupationBarSteps(int before, int after);
+/// The bar's text for `value`: the number and a percent sign ("%3d%%").
+std::string OccupationBarText(int value);

@@ -519,7 +519,7 @@ protected:
         painter.fillRect(QRect(QPoint(inside.left(), inside.top()), QPoint(split - 1, inside.bottom())), CampQColor(r.oldOwner));
         painter.fillRect(QRect(QPoint(split, inside.top()), QPoint(right - 1, inside.bottom())), CampQColor(r.occupier));
         painter.setPen(Qt::black);
-        TextOutWithFont(painter, width() / 2 - 32, 2, QString::asprintf("%3d%%", value), std::max(height() - 4, 1), false, true);
+        TextOutWithFont(painter, width() / 2 - 32, 2, QString::fromStdString(OccupationBarText(value)), std::max(height() - 4, 1), false, true);
     }
 
 public:

@@ -44,11 +44,12 @@ public:
     /// `ComposeRealFightPanel`.
     void Compose(int combatant);
     const QImage& Panel(int combatant) const { return panels_[combatant]; }
+    /// `ScaleEffectStrip`: explosion picture 1..6 at depth step 0..15 for a panel's factor.
+    const QImage& EffectStrip(int panel, int picture, int step);
 
 private:
     const QImage& Effect(int picture);
     const QImage& MemberSprite(int combatant, int step);
-    const QImage& EffectStrip(int panel, int picture, int step);
     void DrawSprite(QImage& target, int panel, const RealFightSprite& sprite);
 
     QImage backgrounds_[kRealFightCombatants];

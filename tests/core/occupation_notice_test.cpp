@@ -35,6 +35,8 @@ TEST(OccupationNoticeTest, ClassAndTopOfEveryKind)
 TEST(OccupationNoticeTest, BarValuesAndSplit)
 {
     EXPECT_EQ(OccupationBarSteps(120, 70), 51);
+    EXPECT_EQ(OccupationBarText(70), " 70%");  // a number and one percent sign
+    EXPECT_EQ(OccupationBarText(120), "120%");
     EXPECT_EQ(OccupationBarSteps(5, 5), 1);
     EXPECT_EQ(OccupationBarScale(150, 200), 200);
     EXPECT_EQ(OccupationBarScale(0, 0), 1);

@@ -253,7 +253,15 @@ TEST_F(RealFightSceneTest, AreaTargetsLoseTheirOwnMembers)
     EXPECT_TRUE(has("18 removal 2:0"));
     EXPECT_TRUE(has("15 explosion " + cell(second) + " p4"));
     EXPECT_TRUE(has("16 sound 0:1"));
-    // The sprites of the shown members never pass their own entries.
+    // At most ten members are shown, so their sprites never pass their own entries.
+    rows_[1].membersBefore = 14;
+    BuildRealFightScene(rows_, true, {0, 0, 800, 600});
+    EXPECT_EQ(TheRealFightScene().combatants[1].members, kRealFightMembers);
+    for (int s = 0; s < kRealFightSprites; ++s) {
+        if (TheRealFightScene().sprites[s].kind == kSpriteMember) {
+            EXPECT_EQ(TheRealFightScene().sprites[s].picture, s / 10) << s;  // entry 10i + m is combatant i's
+        }
+    }
     for (int i = 0; i < kRealFightCombatants; ++i)
         EXPECT_LE(TheRealFightScene().combatants[i].members, kRealFightMembers);
 }

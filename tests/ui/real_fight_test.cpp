@@ -314,6 +314,21 @@ private Q_SLOTS:
         QCOMPARE(endTick, 5);
     }
 
+    void explosionStripsAreSizedByEachPanelsFactor()
+    {
+        MakeFight();
+        rows_[2] = rows_[1];
+        rows_[2].troop = 1;
+        BuildRealFightScene(rows_, true, {0, 0, 800, 600});
+        RealFightPictures pictures;
+        QVERIFY(pictures.Load());
+        const QImage& attacker = pictures.EffectStrip(0, 1, 5);  // factor 5
+        const QImage& target = pictures.EffectStrip(2, 1, 5);    // factor 3
+        QVERIFY(!attacker.isNull());
+        QVERIFY(attacker.width() > target.width());
+        QCOMPARE(pictures.EffectStrip(3, 1, 5).width(), target.width());
+    }
+
     void inactiveAtStartNoZoomAndPanelsAtOnce()
     {
         TheSettings.windows[kWinViewMap] = WindowRect{0, 0, 600, 400};

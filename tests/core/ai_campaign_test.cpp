@@ -21,12 +21,16 @@
 #include "rules/division_builder.h"
 #include "rules/division_records.h"
 #include "rules/division_targets.h"
+#include "rules/battle_turns.h"
 #include "rules/phase_flow.h"
+#include "rules/sight_map.h"
+#include "rules/weekly_turn.h"
 #include "shell/data_files.h"
 #include "tables_fixture.h"
 #include "temp_files.h"
 #include "think/forces.h"
 #include "think/strategy.h"
+#include "think/tactics_driver.h"
 #include "think/strategy_plan.h"
 #include "windows/camp_setup.h"
 
@@ -117,8 +121,16 @@ protected:
     void SetUp() override
     {
         ResetGameTables();
+        ResetPhaseFlowState();
+        ResetBattleTurnState();
+        ResetWeeklyTurnState();
+        ResetDivBuilder();
+        ResetThinkOrders();
         headless::ClearSetupScripts();
         SetThinkStrategyHandler(nullptr);
+        // The program allocates the sight grid at start-up; a load rebuilds the sight in it.
+        previousSight = GetSightBuffer();
+        ASSERT_TRUE(AllocSightBuffer());
         SetProgramDirectory(content_test::DataDir() / "core_tests");
         ASSERT_EQ(ReadMasterDataFiles(), kMasterDataRead);
         Failures.clear();
@@ -128,7 +140,9 @@ protected:
         SetThinkStrategyHandler(nullptr);
         headless::ClearSetupScripts();
         PlayerCampWork = 0;
+        SetSightBuffer(previousSight);
     }
+    SightMap* previousSight = nullptr;
 
     static void CheckAfterEndPhase(const std::string& when)
     {
@@ -145,17 +159,21 @@ protected:
         CheckDivisions(when);
     }
 
-    /// Whether byte `at` of a game file lies in a troop's member strengths.
-    static bool IsMemberByte(size_t at)
+    /// Whether byte `at` of a game file is one a load refreshes: a troop's member strengths,
+    /// or the last battle's map, whose weather and sight a load rebuilds.
+    static bool IsRefreshedByLoad(size_t at)
     {
         const size_t troops = offsetof(GameBlock, troops);
+        const size_t battleMap = offsetof(GameBlock, battleMap);
+        if (at >= battleMap && at < offsetof(GameBlock, troopAtHex)) return true;
         if (at < troops || at >= troops + sizeof(Troop) * kTroopRecords) return false;
         return (at - troops) % sizeof(Troop) >= offsetof(Troop, hp);
     }
 
     /// Save, load and save give equal files. A load brings every troop's living members in
     /// line with its member count, which the automatic resolution and the new week can leave
-    /// apart; those bytes may differ once, and a second round must then be equal.
+    /// apart, and rebuilds the battle map's sight; those bytes may differ once, and a second
+    /// round must then be equal.
     static std::vector<uint8_t> SaveLoadSave(const std::string& when, const TempFolder& folder)
     {
         const uint32_t random = GetRandomState();
@@ -165,7 +183,7 @@ protected:
         const std::vector<uint8_t> second = content_test::ReadBytes(folder / "b.q7d");
         if (first.size() != second.size()) Fail(when + ": file sizes differ");
         for (size_t at = 0; at < std::min(first.size(), second.size()); ++at)
-            if (first[at] != second[at] && !IsMemberByte(at)) {
+            if (first[at] != second[at] && !IsRefreshedByLoad(at)) {
                 Fail(when + ": save, load and save differ at byte " + std::to_string(at));
                 break;
             }

@@ -19,6 +19,7 @@
 #include "think/division_tests.h"
 #include "think/forces.h"
 #include "think/plan_moves.h"
+#include "think/sea_transport.h"
 #include "think/strategy.h"
 #include "think/strategy_plan.h"
 #include "think/troop_choice.h"
@@ -496,6 +497,108 @@ TEST_F(ThinkStrategyTest, ConquestSendsOneDivisionToEachPlannedNeutralAreaNeares
     PlanAreaConquest(kEnemy, run);
     EXPECT_EQ(DivisionTargetIndex(Divisions[0]), 28);  // toward 29, the nearer
     EXPECT_FALSE(HasTargetFields(Divisions[1]));       // air never conquers
+}
+
+TEST_F(ThinkStrategyTest, CapitalDefenceTakesAnArmyWithoutRouteFirstAndLeavesItThere)
+{
+    LinkWholeGrid(kEnemy, false);
+    SetCapital(kEnemy, 27);
+    Areas[7].landLinks = 0;
+    Areas[6].landLinks = uint8_t(Areas[6].landLinks & ~kLinkRight);
+    Areas[15].landLinks = uint8_t(Areas[15].landLinks & ~kLinkUp);
+    Areas[29].owner = kThird;
+    Strong(1, kThird, kDivisionArmy, 29, 48);
+    Strong(2, kEnemy, kDivisionArmy, 25, 20);
+    Strong(3, kEnemy, kDivisionArmy, 7, 20);  // cut off: distance 0 wins
+    StrategyRun run = FreshRun(kEnemy);
+    PlanCapitalDefence(kEnemy, run);
+    EXPECT_FALSE(HasTargetFields(Divisions[2]));
+    EXPECT_FALSE(HasTargetFields(Divisions[1]));  // the influence was covered by the first pick
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sea transport
+// ---------------------------------------------------------------------------------------------
+
+TEST_F(ThinkStrategyTest, CarriedArmiesLandWhereLandIsLeft)
+{
+    struct Case {
+        const char* name;
+        int neighbourOwner, count, landed;
+    } cases[] = {{"land left", 0, 0, 1}, {"all own", kEnemy, 0, 0}, {"area full", 0, 3, 0}};
+    for (const Case& c : cases) {
+        for (int a = 0; a < kAreaCount; ++a) SetArea(a, 0);
+        SetArea(9, kEnemy, kLinkRight);
+        SetArea(10, c.neighbourOwner, kLinkLeft);
+        MakeDivision(1, kEnemy, kDivisionNavy, 1, 1);
+        MakeDivision(2, kEnemy, kDivisionArmy, 1, 1);
+        Carry(1, 2);
+        StrategyRun run = FreshRun(kEnemy);
+        run.counts[9] = c.count;
+        PlanDivisionUnloading(kEnemy, run);
+        EXPECT_EQ(Divisions[1].carrier == 0, c.landed == 1) << c.name;
+        EXPECT_EQ(run.counts[9], c.count + c.landed) << c.name;
+    }
+}
+
+TEST_F(ThinkStrategyTest, FleetsHeadForAnotherLandmassInTheirSeaTheLaterOnTies)
+{
+    for (int a = 0; a < kAreaCount; ++a) SetArea(a, 0, 0, 0, kAllLinks);
+    // Landmasses of two areas each: the home's (8, 9) and three more one step from the fleet.
+    for (int west : {8, 1, 10, 17}) {
+        Areas[west].landLinks = kLinkRight;
+        Areas[west + 1].landLinks = kLinkLeft;
+    }
+    Areas[8].owner = Areas[9].owner = kEnemy;
+    Areas[8].flags = kAreaPort;
+    Camps[kEnemy - 1].navyBase = 9;  // area 8
+    MakeDivision(1, kEnemy, kDivisionNavy, 1, 1);  // in area 9
+    UnitTypes[kDrillType - 1].mark = kTransportMark;
+    BuildUnitIndex();
+    AddTroop(1, 1, kDrillType);
+    MakeDivision(2, kEnemy, kDivisionArmy, 1, 1);
+    Carry(1, 2);
+    StrategyRun run = FreshRun(kEnemy);
+    PlanFleetMoves(kEnemy, run);
+    // 1, 10 and 17 lie one step away without danger: the last in area order is taken, never 8.
+    EXPECT_EQ(DivisionTargetIndex(Divisions[0]), 17);
+    EXPECT_EQ(IsInDoneList(run.done, 0), 1);
+    EXPECT_EQ(run.counts[17], 1);
+    // Without another landmass in the home's sea the fleet stays.
+    ClearDivisionTarget(Divisions[0]);
+    for (int a : {1, 2, 10, 11, 17, 18}) Areas[a].landLinks = 0;
+    run = FreshRun(kEnemy);
+    PlanFleetMoves(kEnemy, run);
+    EXPECT_FALSE(HasTargetFields(Divisions[0]));
+}
+
+TEST_F(ThinkStrategyTest, LoadTrialLeavesTroopsLoadTablesAndDivisionsAsTheyWere)
+{
+    LinkWholeGrid(kEnemy, false);
+    MakeDivision(1, kEnemy, kDivisionNavy, 0, 0);
+    Troop& ship = AddTroop(1, 1, kDrillType);
+    ship.cmx = 2;
+    MakeDivision(2, kEnemy, kDivisionArmy, 3, 3);
+    AddTroop(2, 2, kDrillType);
+    AddTroop(2, 3, kDrillType);
+    std::vector<uint8_t> troops(reinterpret_cast<uint8_t*>(Troops), reinterpret_cast<uint8_t*>(Troops + kTroopRecords));
+    std::vector<uint8_t> loads(reinterpret_cast<uint8_t*>(LoadTables), reinterpret_cast<uint8_t*>(LoadTables + kLoadTableCount));
+    std::vector<uint8_t> divisions(reinterpret_cast<uint8_t*>(Divisions), reinterpret_cast<uint8_t*>(Divisions + kDivisionCount));
+    CanLoadDivisionIfMet(1, 0);
+    EXPECT_TRUE(std::equal(troops.begin(), troops.end(), reinterpret_cast<uint8_t*>(Troops)));
+    EXPECT_TRUE(std::equal(loads.begin(), loads.end(), reinterpret_cast<uint8_t*>(LoadTables)));
+    EXPECT_TRUE(std::equal(divisions.begin(), divisions.end(), reinterpret_cast<uint8_t*>(Divisions)));
+}
+
+TEST_F(ThinkStrategyTest, ArmiesLoadOnlyFromAConqueredLandmassNavalAirAlways)
+{
+    MakeDivision(1, kEnemy, kDivisionNavy, 0, 0);
+    MakeDivision(2, kEnemy, kDivisionArmy, 0, 0);
+    SetArea(0, kEnemy, kLinkRight);
+    SetArea(1, 0, kLinkLeft);
+    EXPECT_EQ(IsLandGroupConquered(kEnemy, 1), 0);
+    Areas[1].owner = kEnemy;
+    EXPECT_EQ(IsLandGroupConquered(kEnemy, 1), 1);
 }
 
 // ---------------------------------------------------------------------------------------------

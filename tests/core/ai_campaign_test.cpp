@@ -17,6 +17,7 @@
 #include "data/game_files.h"
 #include "data/master_data_files.h"
 #include "data/random.h"
+#include "headless/ai_campaign.h"
 #include "headless/setup_dialog_scripts.h"
 #include "rules/division_builder.h"
 #include "rules/division_records.h"
@@ -128,11 +129,8 @@ protected:
         ResetThinkOrders();
         headless::ClearSetupScripts();
         SetThinkStrategyHandler(nullptr);
-        // The program allocates the sight grid at start-up; a load rebuilds the sight in it.
+        // The driver allocates the sight grid as the program does; a load rebuilds the sight in it.
         previousSight = GetSightBuffer();
-        ASSERT_TRUE(AllocSightBuffer());
-        SetProgramDirectory(content_test::DataDir() / "core_tests");
-        ASSERT_EQ(ReadMasterDataFiles(), kMasterDataRead);
         Failures.clear();
     }
     void TearDown() override
@@ -196,28 +194,19 @@ protected:
     static CampaignResult Play(uint32_t seed, int player, int weekCap)
     {
         CampaignResult result;
-        EXPECT_EQ(LoadMapFile(content_test::DataDir() / "korvalis.q7m"), 1);
-        SeedRandom(seed);
-        headless::SetCampSetupScript([player](CampSetupModel& m) {
-            m.Select(player - 1);
-            return 1;
-        });
-        StartGame(1);  // a new game
-        EXPECT_EQ(TheGameState.phase, kPhaseStrategy);
+        EXPECT_TRUE(headless::StartAiCampaign(content_test::DataDir() / "core_tests", content_test::DataDir() / "korvalis.q7m",
+                                              seed, player));
         SetThinkStrategyHandler(PlanAndCheck);
         TempFolder folder;
-        for (int loop = 0; loop < weekCap && TheGameState.phase != kPhaseEnd; ++loop) {
+        for (int loop = 0; loop < weekCap && !headless::IsAiCampaignOver(); ++loop) {
             const int week = TheGameState.week;
-            headless::UiRecorder().Clear();
+            headless::PlayAiWeek([](int phase) {
+                CheckAfterEndPhase("week " + std::to_string(TheGameState.week + 1) + " after phase " + std::to_string(phase));
+            });
             const std::string when = "week " + std::to_string(week + 1);
-            ThinkStrategy(PlayerCampWork);
-            EndPhase();  // phase 1: the others plan, the divisions move
-            CheckAfterEndPhase(when + " phase 1");
-            EndPhase();  // phase 2: every contested area is resolved and the week turns
-            CheckAfterEndPhase(when + " phase 2");
             result.weeklyFiles.push_back(SaveLoadSave(when, folder));
             // The week byte wraps after 256 weeks.
-            if (TheGameState.phase != kPhaseEnd && TheGameState.week != uint8_t(week + 1)) Fail(when + ": week not played");
+            if (!headless::IsAiCampaignOver() && TheGameState.week != uint8_t(week + 1)) Fail(when + ": week not played");
             result.lastWeek = loop + 1;
         }
         result.phase = TheGameState.phase;

@@ -1,6 +1,8 @@
-// Drawing the world overview of the world map.
+// Drawing the world overview of the world map: a service of the displays. The program draws
+// the picture and then recounts the buildings of every area; headless games only recount, so
+// they hold the same building counts.
 #pragma once
 
-/// Draws the whole world into the world overview picture and recounts the buildings
-/// of every area (after a map or a game was opened).
+/// `BuildWorldOverview`: draws the whole world into the world overview picture, 2 × 2 pixels a
+/// hex, and recounts the buildings of every area (after a map or a game was opened).
 void BuildWorldOverview();

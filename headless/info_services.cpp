@@ -16,6 +16,21 @@ int FormDivision(int divisionNo)
     return UiRecorder().NextAnswer(0);
 }
 
+namespace {
+
+int DivisionDialog(const char* name, int divisionNo)
+{
+    UiRecorder().Record(std::string(name) + ": " + std::to_string(divisionNo));
+    return UiRecorder().NextAnswer(0);
+}
+
+}  // namespace
+
+int ShowBoardDivisionDialog(int divisionNo) { return DivisionDialog("ShowBoardDivisionDialog", divisionNo); }
+int ShowUnloadDivisionDialog(int divisionNo) { return DivisionDialog("ShowUnloadDivisionDialog", divisionNo); }
+int EditDivisionTroops(int divisionNo) { return DivisionDialog("EditDivisionTroops", divisionNo); }
+int ShowTroopTransferDialog(int divisionNo) { return DivisionDialog("ShowTroopTransferDialog", divisionNo); }
+
 void OpenTroopTest() { UiRecorder().Record("OpenTroopTest"); }
 
 int ShowWithdrawDialog()

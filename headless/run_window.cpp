@@ -1,8 +1,6 @@
-// Headless computer-run window and loop: the window is recorded, the loop steps until the run
-// ends.
+// Headless computer-run loop: it steps until the run ends.
 #include "think/run_window.h"
 
-#include "headless/recorder.h"
 #include "headless/run_window.h"
 #include "rules/battle_turns.h"
 
@@ -13,20 +11,6 @@ int quitAfter = -1;
 }  // namespace
 
 void headless::QuitThinkRunAfter(int steps) { quitAfter = steps; }
-
-int CreateThinkWindow()
-{
-    headless::UiRecorder().Record("CreateThinkWindow");
-    return 1;
-}
-
-int DestroyThinkWindow()
-{
-    headless::UiRecorder().Record("DestroyThinkWindow");
-    return 1;
-}
-
-void RepaintThinkWindow() {}
 
 int PumpThinkMessages()
 {

@@ -5,3 +5,4 @@
 
 void OpenTacticsThinkMap() { headless::UiRecorder().Record("OpenTacticsThinkMap"); }
 void OpenStrategyEvalMap() { headless::UiRecorder().Record("OpenStrategyEvalMap"); }
+void RepaintThinkMap() {}

@@ -35,22 +35,27 @@ int NextRegionEntry(const RegionSizes& sizes, IsFree isFree)
     return best;
 }
 
-void ClearNumber(uint8_t* map, int number)
+/// Frees number `number`; a number that holds no hexes (most often a free one) costs no scan.
+void ClearNumber(uint8_t* map, const RegionSizes& sizes, int number)
 {
+    if (sizes[number - 1] == 0) return;
     for (int c = 0; c < kBattleCells; ++c)
         if (map[c] == number) map[c] = 0;
 }
 
 /// Fills number `number` from (x, y) with `moveType`; `overwrite` lets it take hexes of other
-/// regions. Answers the hexes given.
-int FillRegion(uint8_t* map, int x, int y, int moveType, int number, bool overwrite)
+/// regions, whose sizes then shrink by what they lose. Answers the hexes given.
+int FillRegion(uint8_t* map, RegionSizes& sizes, int x, int y, int moveType, int number, bool overwrite)
 {
     const RangeGrid* grid = CalcMoveRangeAt(x, y, moveType);
     if (grid == nullptr) return 0;
     int given = 0;
     for (int c = 0; c < kBattleCells; ++c) {
         if (grid->cells[c].distance == kRangeUnreached || grid->cells[c].distance > kRegionLimit) continue;
-        if (!overwrite && map[c] != 0) continue;
+        if (map[c] != 0) {
+            if (!overwrite) continue;
+            if (map[c] != number && sizes[map[c] - 1] > 0) --sizes[map[c] - 1];
+        }
         map[c] = uint8_t(number);
         ++given;
     }
@@ -85,13 +90,14 @@ void BuildRoadRegions()
     int entry = 0;
     for (int i = 0; i < kBuildingCount; ++i) {
         const Building& b = Buildings[i];
-        if ((b.kind & kWorldTerrainMask) == 0) break;
+        // A cleared entry (kind 0) stands between others: it hides none of the later ones.
+        if ((b.kind & kWorldTerrainMask) == 0) continue;
         if (!HasCost(row, b.kind) || !IsOnBattleMap(b.x, b.y)) continue;
         if (RoadRegionCells[b.y * kBattleMapSize + b.x] != 0) continue;
-        sizes[entry] = FillRegion(RoadRegionCells, b.x, b.y, kLandRegionMoveType, entry + 1, true);
+        sizes[entry] = FillRegion(RoadRegionCells, sizes, b.x, b.y, kLandRegionMoveType, entry + 1, true);
         entry = NextRegionEntry(sizes, [](int size) { return size == 0; });
         if (entry < 0) break;
-        ClearNumber(RoadRegionCells, entry + 1);
+        ClearNumber(RoadRegionCells, sizes, entry + 1);
         sizes[entry] = 0;  // a cleared number holds no hexes, so it must not rank as a region
     }
     RenumberBySize(RoadRegionCells, sizes);
@@ -106,10 +112,10 @@ void BuildAreaRegions(uint8_t* map, int moveType)
     int entry = 0;
     for (int c = 0; c < kBattleCells; ++c) {
         if (!HasCost(row, int(BattleMapCells[c] & kCellCodeMask)) || map[c] != 0) continue;
-        sizes[entry] = FillRegion(map, c % kBattleMapSize, c / kBattleMapSize, moveType, entry + 1, false);
+        sizes[entry] = FillRegion(map, sizes, c % kBattleMapSize, c / kBattleMapSize, moveType, entry + 1, false);
         entry = NextRegionEntry(sizes, [](int size) { return size < kSmallRegion; });
         if (entry < 0) break;
-        ClearNumber(map, entry + 1);
+        ClearNumber(map, sizes, entry + 1);
         sizes[entry] = 0;
     }
     RenumberBySize(map, sizes);

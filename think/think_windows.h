@@ -6,3 +6,5 @@
 void OpenTacticsThinkMap();
 /// The developers' strategy evaluation window.
 void OpenStrategyEvalMap();
+/// `RepaintThinkMap`: the tactics evaluation window shows the evaluation anew.
+void RepaintThinkMap();

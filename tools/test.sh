@@ -22,3 +22,7 @@ ctest --output-on-failure -j "$(nproc)" --timeout 300
 seed=$((RANDOM % 99999 + 1))
 echo "./core_tests --gtest_shuffle --gtest_random_seed=$seed"
 ./core_tests --gtest_shuffle --gtest_random_seed="$seed" --gtest_brief=1
+# The computer player's benchmarks once, so that CI sees their ratios.
+if [ -x ./korvalis_bench ]; then
+  ./korvalis_bench --benchmark_filter='ThinkTick|Candidates|CampTurn|SameRequests' --benchmark_min_time=0.05
+fi

@@ -7,6 +7,13 @@ void CloseAllDataInfo();
 /// The division formation dialog for `divisionNo` (0 = a new division); its result,
 /// 0 when nothing was shown.
 int FormDivision(int divisionNo);
+/// The division dialogs of the world map's commands, on division number `divisionNo`: boarding
+/// a carrier division, unloading, editing its troops, moving troops between divisions. Each
+/// answers non-zero when confirmed, 0 when cancelled or not shown.
+int ShowBoardDivisionDialog(int divisionNo);
+int ShowUnloadDivisionDialog(int divisionNo);
+int EditDivisionTroops(int divisionNo);
+int ShowTroopTransferDialog(int divisionNo);
 /// Opens or raises the developers' troop-record window.
 void OpenTroopTest();
 /// The division withdrawal dialog; non-zero only after a division withdrew.

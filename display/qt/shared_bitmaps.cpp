@@ -200,15 +200,16 @@ void ReadTerrainColorsFromStrip()
 int DrawTroopMark(DrawContext& dc, int colour, int mark, int x, int y, int w, int h)
 {
     const SharedBitmapRef marks(kSlotTroopMarks);
-    if (!marks || mark < 0 || mark >= kTroopMarkCount)
+    const bool fixedPair = colour >= kFixedMarkPairBase && colour < kFixedMarkPairBase + kFixedMarkPairCount;
+    // A colour of neither table has no pair to draw with.
+    if (!marks || mark < 0 || mark >= kTroopMarkCount || (!fixedPair && (colour < 0 || colour >= kCampColorCount)))
         return 0;
     const ColourGuard keep(dc);
-    if (colour >= kFixedMarkPairBase && colour < kFixedMarkPairBase + kFixedMarkPairCount) {
+    if (fixedPair) {
         const MarkColorPair& pair = FixedMarkPairs[size_t(colour - kFixedMarkPairBase)];
         SetColours(dc, pair.mark, pair.ground);
     } else {
-        const int camp = colour >= 0 && colour < kCampColorCount ? colour : 0;
-        SetColours(dc, CampColor[size_t(camp)], CampWantsWhiteDetails(camp) ? kWhiteColor : kBlackColor);
+        SetColours(dc, CampColor[size_t(colour)], CampWantsWhiteDetails(colour) ? kWhiteColor : kBlackColor);
     }
     StretchBits(dc, x, y, DefaultSize(w, kMarkCell), DefaultSize(h, kMarkCell), *marks,
                 kMarkGrid * (mark % kMarksPerRow), kMarkGrid * (mark / kMarksPerRow), kMarkCell, kMarkCell,

@@ -60,7 +60,7 @@ private:
 void ReadTerrainColorsFromStrip();
 
 /// Troop mark m (17 × 17) in camp colour 0..9 or fixed pair 16..24, stretched to w × h
-/// (17 when ≤ 0). 0 when the marks are missing.
+/// (17 when ≤ 0). 0, drawing nothing, when the marks are missing or the colour is neither.
 int DrawTroopMark(DrawContext& dc, int colour, int mark, int x, int y, int w, int h);
 /// Skill icon n (20 × 20) stretched to w × h (20 when ≤ 0).
 void DrawSkillIcon(DrawContext& dc, int icon, int x, int y, int w, int h);

@@ -161,6 +161,14 @@ DaRuWin::DaRuWin(std::string commandLine) : commandLine_(std::move(commandLine))
 
 DaRuWin::~DaRuWin()
 {
+    // The children tell the frame as they go (check marks, window places): they go while the
+    // frame is still whole, and what is left of it afterwards is reached through no global.
+    if (client_) {
+        for (QMdiSubWindow* child : client_->subWindowList())
+            delete child;
+    }
+    if (FrameWindow == this)
+        FrameWindow = nullptr;
     SetCommandStateView(nullptr);
 }
 

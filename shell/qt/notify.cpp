@@ -64,22 +64,7 @@ void RedrawFrameMenuBar()
 
 // Stand-ins below: each window's notifier does nothing while the window is not open,
 // and until its window is built it never is.
-int RedrawWorldMap() { return 0; }
-int PostRedrawWorldMap() { return 0; }
-void RedrawWorldMapArea(int) {}
-int MarkWorldMapArea(int) { return 0; }
-int SetWorldMapMode(int) { return 0; }
-int UpdateWorldMapWindow() { return 0; }
-void PostWorldMapDivisionCommand(int) {}
-bool IsWorldMapOpen() { return false; }
-bool IsWorldMapMinimised() { return false; }
-void RestoreWorldMap() {}
-// Stand-in: the world map is not built yet.
-void FrameOpenWorldMap() {}
-void FrameCloseWorldMap() {}
-
-// The view map's notifiers live beside the view map (display/qt/view_map_window.cpp).
-
+// The world map's and the view map's notifiers live beside their windows (display/qt/).
 void RefreshLineMap(CommandParam) {}
 bool IsLineMapOpen() { return false; }
 // Stand-in: the line map is not built yet.

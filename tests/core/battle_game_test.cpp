@@ -16,19 +16,8 @@ class BattleGameTest : public CampaignFixture {};
 
 TEST_F(BattleGameTest, BattleRunsToItsWinnerAndTheGameEnds)
 {
-    SetPlayer(1);
-    GiveCapital(1, 0);
-    BattleAtCapitalOf(2);
-    for (int camp : {1, 2}) {
-        Camps[camp - 1].budget = 1000;
-        Camps[camp - 1].fuel = 500;
-    }
-    SetRoles({1});
-    SetRoles({2}, kRoleDefender);
-    TheBattleRecord.turnLimit = 3;
-    AddDivision(1, 1, 0);
+    CapitalBattle(3);
     for (int no : {1, 2, 3}) MakeReserveTroop(no, 1, kTankType, 1);
-    AddDivision(2, 2, 1);
     MakeReserveTroop(4, 2, kTankType, 2);
     TheGameState.phase = kPhaseExecute;
 
@@ -41,7 +30,7 @@ TEST_F(BattleGameTest, BattleRunsToItsWinnerAndTheGameEnds)
     while (TheGameState.phase == kPhaseTactics && updates < 10) {
         // Camp 2's troop steps one hex each turn.
         const Troop& enemy = Troops[3];
-        if (enemy.camp != 0) QueueThinkAction(2, {0, 3, kCmdMove, uint8_t(enemy.x + 1), enemy.y, 0, 0});
+        if (enemy.camp != 0) ScriptOrder(2, 4, kCmdMove, enemy.x + 1, enemy.y);
         EXPECT_EQ(CmdTurnUpdate(), 0);
         ++updates;
     }

@@ -135,7 +135,8 @@ TEST_F(TurnTest, QueuedMoveRequestIsCarriedOutThroughTheTroopCommands)
     OneDivisionEach();
     FieldTroop(1, 1, 1, 40, 40);
     FieldTroop(2, 2, 2, 20, 20);
-    QueueThinkAction(2, {0, 1, kCmdMove, 22, 20, 0, 0});
+    GiveCapital(2, 9);
+    ScriptOrder(2, 2, kCmdMove, 22, 20);
     TheBattleRecord.turn = 1;
     EXPECT_EQ(CmdTurnUpdate(), 0);
     EXPECT_EQ(Troops[1].x, 22);
@@ -163,7 +164,7 @@ TEST_F(TurnTest, BattleDecidedInsideARunStartsNoTurn)
     AddGarrison(1, 1, {2});
     TheGameState.phase = kPhaseTactics;
     TheBattleRecord.turn = 1;
-    QueueThinkAction(1, {0, 0, kCmdOccupy, 20, 20, 0, 0});
+    ScriptOrder(1, 1, kCmdOccupy, 20, 20);
     EXPECT_EQ(CmdTurnUpdate(), 0);
     EXPECT_TRUE(Saw("ShowReport: 50,3: C1が勝ち\n戦闘は、終結しました。"));
     EXPECT_EQ(TheGameState.phase, kPhaseExecute);

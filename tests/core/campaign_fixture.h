@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "battle_fixture.h"
 
@@ -11,11 +12,40 @@
 #include "rules/phase_flow.h"
 #include "shell/notify.h"
 #include "think/strategy.h"
+#include "think/order_queue.h"
 #include "think/tactics_driver.h"
 
 namespace campaign_test {
 
 inline constexpr int kBattleArea = 27;  ///< column 3, row 3
+
+struct ScriptedOrder {
+    int camp;
+    ThinkOrder order;
+};
+
+inline std::vector<ScriptedOrder>& ScriptedOrders()
+{
+    static std::vector<ScriptedOrder> orders;
+    return orders;
+}
+
+/// Step routine that queues the thinking camp's scripted orders.
+inline int QueueScriptedOrders()
+{
+    int queued = 0;
+    auto& orders = ScriptedOrders();
+    for (auto it = orders.begin(); it != orders.end();) {
+        if (it->camp != TheTacticsDriver.camp) {
+            ++it;
+            continue;
+        }
+        const ThinkOrder& o = it->order;
+        queued += AddThinkOrder(o.troop, o.action, o.weaponSlot, o.target, o.x, o.y, o.markActed);
+        it = orders.erase(it);
+    }
+    return queued;
+}
 
 class CampaignFixture : public battle_rules_test::BattleFixture {
 protected:
@@ -24,7 +54,7 @@ protected:
         BattleFixture::SetUp();
         ResetBattleTurnState();
         ResetPhaseFlowState();
-        ClearQueuedThinkActions();
+        ScriptedOrders().clear();
         SetThinkStrategyHandler(nullptr);
         FrameCloseHQMap();
         for (int c = 1; c <= kCampCount; ++c) {
@@ -103,6 +133,32 @@ protected:
         GiveCapital(camp, kBattleArea);
         Areas[kBattleArea].owner = uint8_t(camp);
         Areas[kBattleArea].flags = kAreaContested | kAreaCapital;
+    }
+
+    /// An order that camp `camp`'s plan queues at its first step, once: a test's way of moving a
+    /// computer camp without the planning steps.
+    static void ScriptOrder(int camp, int troopNo, int action, int x, int y)
+    {
+        ScriptedOrders().push_back({camp, ThinkOrder{uint16_t(troopNo), uint8_t(action), 0, uint8_t(x), uint8_t(y), 0, 0}});
+        SetTacticsStepRoutine(1, QueueScriptedOrders);
+    }
+
+    /// Camp 1 (the player, its capital in area 0) attacks camp 2's capital area with division 1;
+    /// division 2 defends. Both camps have budget and fuel to bring in.
+    static void CapitalBattle(int turnLimit)
+    {
+        SetPlayer(1);
+        GiveCapital(1, 0);
+        BattleAtCapitalOf(2);
+        for (int camp : {1, 2}) {
+            Camps[camp - 1].budget = 1000;
+            Camps[camp - 1].fuel = 500;
+        }
+        SetRoles({1});
+        SetRoles({2}, kRoleDefender);
+        TheBattleRecord.turnLimit = uint8_t(turnLimit);
+        AddDivision(1, 1, 0);
+        AddDivision(2, 2, 1);
     }
 
     static bool Saw(const std::string& prefix) { return headless::UiRecorder().Saw(prefix); }

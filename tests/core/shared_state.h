@@ -10,6 +10,7 @@
 #include "shell/settings.h"
 #include "shell/sound.h"
 #include "think/action_request.h"
+#include "think/tactics_driver.h"
 
 /// Default settings (the fog of war bit and the "Sound" mode among them), the frame shown and
 /// active so that neither gate is closed by it, no sound device, no battle work and no order
@@ -20,6 +21,7 @@ inline void ResetSharedState()
     FrameStateFlags = 0;
     SetAudioBackend(nullptr);
     ResetBattleWork();
+    ResetTacticsWork();
     TheActionRequest = ActionRequest{};
     headless::UiRecorder().Clear();
 }

@@ -111,7 +111,7 @@ TEST_F(TerrainRegions, RoadRegionsStartOnlyFromBuildingsTheLandTypeCanEnter)
     EXPECT_EQ(Road(20, 20), 0);
 }
 
-TEST_F(TerrainRegions, TheRoadPassEndsAtTheFirstEmptyBuilding)
+TEST_F(TerrainRegions, AClearedBuildingEntryHidesNoLaterBuildingsRoadRegion)
 {
     Block(2, 2, 11, 11, kPlain);
     Block(30, 30, 35, 35, kPlain);
@@ -119,7 +119,26 @@ TEST_F(TerrainRegions, TheRoadPassEndsAtTheFirstEmptyBuilding)
     AddBuilding(3, kCity, 1, 32, 32);  // after the free record 2
     MakeTerrainGraspMap();
     EXPECT_EQ(Road(5, 5), 1);
-    EXPECT_EQ(Road(32, 32), 0);
+    EXPECT_EQ(Road(32, 32), 2);
+}
+
+TEST_F(TerrainRegions, RoadRegionOneIsTheLargestDespiteOverlappingRoadFills)
+{
+    // Three mountain columns of cost 100 between two masses: each building's fill takes the
+    // column nearer to it and the middle one, so the second fill takes the middle column from
+    // the first region, which is then the smaller.
+    MoveTypes[kLandRegionMoveType].terrainCost[kMountain] = 100;
+    Block(0, 0, 9, 9, kPlain);        // 100 hexes
+    Block(10, 0, 12, 9, kMountain);   // 30 hexes
+    Block(13, 0, 21, 9, kPlain);      // 90 hexes
+    Block(22, 0, 22, 4, kPlain);      // 5 hexes
+    AddBuilding(1, kCity, 1, 5, 5);
+    AddBuilding(2, kCity, 1, 17, 5);
+    MakeTerrainGraspMap();
+    EXPECT_EQ(Road(17, 5), 1) << "115 hexes against the first region's 110";
+    EXPECT_EQ(Road(5, 5), 2);
+    EXPECT_EQ(Road(11, 5), 1) << "the middle column went to the second fill";
+    EXPECT_EQ(Road(10, 5), 2);
 }
 
 }  // namespace

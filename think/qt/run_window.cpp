@@ -1,4 +1,4 @@
-// The computer run's message loop in the program, and the status window (a stand-in).
+// The computer run's message loop in the program.
 #include "think/run_window.h"
 
 #include <QCoreApplication>
@@ -31,11 +31,6 @@ protected:
 
 }  // namespace
 
-// Stand-in: the status window is later work; the run goes on without it.
-int CreateThinkWindow() { return 0; }
-int DestroyThinkWindow() { return 1; }
-void RepaintThinkWindow() {}
-
 int PumpThinkMessages()
 {
     if (!QCoreApplication::instance()) {
@@ -46,7 +41,8 @@ int PumpThinkMessages()
     const bool hadFrame = !FrameWindow.isNull();
     // Steps happen only in this loop's own idle turns, never inside a dialog opened meanwhile.
     const int depth = ModalDepth();
-    auto ended = [&] { return watch.quit || (hadFrame && FrameWindow.isNull()); };
+    // A destroyed frame ends the program too, whether or not its quit has come yet.
+    auto ended = [&] { return watch.quit || (hadFrame && (FrameWindow.isNull() || FrameWindow->Destroyed())); };
     for (;;) {
         if (IsThinkPaused() || ModalDepth() != depth) {
             // Paused: sleep until something happens (Ctrl+F2, a command, a save).

@@ -5,3 +5,5 @@
 void OpenTacticsThinkMap() {}
 // Stand-in: the window does not exist yet.
 void OpenStrategyEvalMap() {}
+// Stand-in: the tactics evaluation window does not exist yet.
+void RepaintThinkMap() {}

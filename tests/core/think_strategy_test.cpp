@@ -689,6 +689,72 @@ TEST_F(ThinkStrategyTest, ProductionStopsAtTheLimit)
     EXPECT_LT(Camps[kEnemy - 1].budget, 10000);
 }
 
+TEST_F(ThinkStrategyTest, FullHomesAndPassZeroMakeNoAirForce)
+{
+    FieldDrill(kEnemy, 10, 2);
+    LinkWholeGrid(kEnemy, false);
+    SetCapital(kEnemy, 27);
+    Camps[kEnemy - 1].airBase = 28;  // area 27: the capital is the air-force home too
+    Camps[kEnemy - 1].budget = 10000;
+    StrategyRun run = FreshRun(kEnemy);
+    for (int& share : run.shares) share = 0;
+    run.shares[27] = 5000;
+    PlanDivisionProduction(kEnemy, run, 0);
+    for (int i = 0; i < kDivisionCount; ++i)
+        if (Divisions[i].camp == kEnemy) {
+            EXPECT_EQ(Divisions[i].type, kDivisionArmy) << i;
+        }
+    EXPECT_GT(CountCampDivisions(kEnemy, nullptr, nullptr), 0);
+    // Three divisions at (or heading for) every home: nothing more is made.
+    for (int i = 0; i < kDivisionCount; ++i) Divisions[i] = {};
+    for (int no = 1; no <= 3; ++no) MakeDivision(no, kEnemy, 0, 3, 3);
+    const int32_t budget = Camps[kEnemy - 1].budget;
+    run = FreshRun(kEnemy);
+    PlanDivisionProduction(kEnemy, run, 1);
+    EXPECT_EQ(CountCampDivisions(kEnemy, nullptr, nullptr), 3);
+    EXPECT_EQ(Camps[kEnemy - 1].budget, budget);
+}
+
+TEST_F(ThinkStrategyTest, TransportFleetWithoutFieldableShipsIsNotMade)
+{
+    FieldDrill(kEnemy, 10, 0);  // only the drill mark is fieldable, and no composition wants it
+    int usable[20], slots[20];
+    for (int s = 0; s < 20; ++s) usable[s] = s + 1, slots[s] = -1;
+    int want[kMarkCount];
+    GetMarkQuota(kEnemy, kDivisionNavy, kTransportComposition, want, -1);
+    EXPECT_EQ(want[kTransportMark], 20);
+    // A quota of three from a list of one unit type gives three of it.
+    Marks[kMarkDrill].thinkValues[2] = Marks[kMarkDrill].thinkValues[3] = 3;
+    int32_t money = 100;
+    EXPECT_EQ(ChooseDivisionUnitTypes(kEnemy, kDivisionNavy, usable, slots, money, -1), 3);
+    for (int s = 0; s < 3; ++s) EXPECT_EQ(slots[s], kDrillType);
+    for (int no = 1; no <= kDivisionCount; ++no) Divisions[no - 1] = {};
+    Marks[kMarkDrill].thinkValues[2] = Marks[kMarkDrill].thinkValues[3] = 0;
+    money = 100;
+    EXPECT_EQ(CreateThinkDivision(kEnemy, kDivisionNavy, 9, -1, money), 0);
+    EXPECT_EQ(money, 100);
+    EXPECT_EQ(Divisions[0].camp, 0);
+}
+
+TEST_F(ThinkStrategyTest, DivisionsOffTheGridCountNowhere)
+{
+    Division& d = Strong(1, kEnemy, kDivisionArmy, 0, 100);
+    d.areaX = 9;
+    d.goalX = 8;
+    d.goalY = 0;
+    Areas[0].owner = kEnemy;
+    AreaMap danger, infl, army, navy, air;
+    GetDangerMap(kPlayer, danger);
+    GetInfluenceMap(kPlayer, infl);
+    GetStrengthLayers(army, navy, air);
+    for (int a = 0; a < kAreaCount; ++a) {
+        EXPECT_EQ(danger[a], 0) << a;
+        EXPECT_EQ(infl[a], 0) << a;
+        EXPECT_EQ(army[a], 0) << a;
+    }
+    for (int a = 0; a < kAreaCount; ++a) EXPECT_EQ(CountDivisionsAtArea(kEnemy, a), 0) << a;
+}
+
 TEST_F(ThinkStrategyTest, CompositionsFollowTheMarks)
 {
     int counts[kMarkCount] = {};

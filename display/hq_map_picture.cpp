@@ -22,12 +22,13 @@ void PutBlock(HqPanePicture& picture, const HqBlockColors& colors, int c, int r,
 {
     if (block < 0 || block >= kHqBlockCount)
         return;
-    const auto& b = colors.blocks[size_t(block)];
-    const int x = HqHexPixelX(c, r), y = HqHexPixelY(r);
-    picture.At(x, y) = b[0];
-    picture.At(x + 1, y) = b[1];
-    picture.At(x, y + 1) = b[2];
-    picture.At(x + 1, y + 1) = b[3];
+    const auto b = colors.blocks[size_t(block)];  // a copy: the stores below cannot change it
+    uint32_t* top = &picture.At(HqHexPixelX(c, r), HqHexPixelY(r));
+    uint32_t* bottom = top + kHqPaneWidth;
+    top[0] = b[0];
+    top[1] = b[1];
+    bottom[0] = b[2];
+    bottom[1] = b[3];
 }
 
 void PutLook(HqPanePicture& picture, const HqBlockColors& colors, int c, int r, HexLook look)
@@ -37,9 +38,8 @@ void PutLook(HqPanePicture& picture, const HqBlockColors& colors, int c, int r, 
         picture.At(HqHexPixelX(c, r) + 1, HqHexPixelY(r) + 1) = kHqBlack;
 }
 
-HexLook TerrainLook(int c, int r)
+HexLook TerrainLookOfCell(uint32_t cell)
 {
-    const uint32_t cell = MapCellAt(c, r);
     HexLook look;
     if (CellTerrain(cell) != 0)
         look.block = CellTerrain(cell);
@@ -47,30 +47,42 @@ HexLook TerrainLook(int c, int r)
     return look;
 }
 
-HexLook RegionLook(int c, int r)
+HexLook TerrainLook(int c, int r) { return TerrainLookOfCell(MapCellAt(c, r)); }
+
+HexLook RegionLook(const uint8_t* landCells, const uint8_t* seaCells, int c, int r)
 {
-    if (!LandRegionCells || !SeaRegionCells)
+    if (!landCells || !seaCells)
         return {};
     const size_t i = size_t(r) * kBattleMapSize + size_t(c);
-    const bool land = LandRegionCells[i] != 0, sea = SeaRegionCells[i] != 0;
+    const bool land = landCells[i] != 0, sea = seaCells[i] != 0;
     return {land && sea ? kHqBothRegionsBlock : sea ? kHqSeaBlock : land ? kHqLandBlock : kNoBlock, false};
 }
 
-/// The troop of a hex as the troop panes draw it; mode 8 greys out other divisions.
-HexLook TroopLook(int c, int r, int division, bool byDivision, bool fog)
-{
-    if (!TroopAtHexCells || !Troops)
-        return {};
-    const int number = ViewTroopNumber(CellAt(c, r));
-    if (number == 0)
-        return {};
-    const Troop& troop = Troops[number - 1];
-    if (fog && (troop.look & PlayerSideMaskWork) == 0)
-        return {};
-    if (byDivision && troop.division != division)
-        return {kHqCampBlock, false};
-    return {kHqCampBlock + troop.camp, false};
-}
+/// What the troop panes read, taken once per drawing.
+struct TroopRule {
+    const uint16_t* cells = TroopAtHexCells;
+    const Troop* troops = Troops;
+    bool fog = IsFogOfWarOn();
+    uint8_t side = PlayerSideMaskWork;
+    int division = 0;
+    bool byDivision = false;
+
+    /// The troop of a hex as the troop panes draw it; mode 8 greys out other divisions.
+    HexLook operator()(int c, int r) const
+    {
+        if (!cells || !troops)
+            return {};
+        const int number = ViewTroopNumber(cells[size_t(r) * kBattleMapSize + size_t(c)]);
+        if (number == 0)
+            return {};
+        const Troop& troop = troops[number - 1];
+        if (fog && (troop.look & side) == 0)
+            return {};
+        if (byDivision && troop.division != division)
+            return {kHqCampBlock, false};
+        return {kHqCampBlock + troop.camp, false};
+    }
+};
 
 HexLook SightLook(int c, int r, int layer)
 {
@@ -99,13 +111,26 @@ HexLook BuildingLook(int c, int r)
 template <class F>
 void WithHexRule(HqPaneView view, F f)
 {
-    const bool fog = IsFogOfWarOn();
     switch (view.mode) {
-    case kHqTerrain: f([](int c, int r) { return TerrainLook(c, r); }); break;
+    case kHqTerrain: {
+        const uint32_t* cells = BattleMapCells;
+        f([cells](int c, int r) { return TerrainLookOfCell(cells[size_t(r) * kBattleMapSize + size_t(c)]); });
+        break;
+    }
     case kHqBuildings: f([](int c, int r) { return BuildingLook(c, r); }); break;
-    case kHqRegions: f([](int c, int r) { return RegionLook(c, r); }); break;
-    case kHqAllTroops: f([fog](int c, int r) { return TroopLook(c, r, 0, false, fog); }); break;
-    case kHqDivision: f([fog, view](int c, int r) { return TroopLook(c, r, view.division, true, fog); }); break;
+    case kHqRegions: {
+        const uint8_t *land = LandRegionCells, *sea = SeaRegionCells;
+        f([land, sea](int c, int r) { return RegionLook(land, sea, c, r); });
+        break;
+    }
+    case kHqAllTroops: f(TroopRule{}); break;
+    case kHqDivision: {
+        TroopRule rule;
+        rule.division = view.division;
+        rule.byDivision = true;
+        f(rule);
+        break;
+    }
     default:
         if (view.mode >= kHqFirstSightMode && view.mode <= kHqLastSightMode) {
             const int layer = view.mode - kHqFirstSightMode + 1;

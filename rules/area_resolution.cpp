@@ -390,6 +390,9 @@ int AutoShoot(int side)
     if (s.rec->b[s.weaponSlot] > 0) --s.rec->b[s.weaponSlot];
     LoseCargo(o.troop, losses.killed);
     Counter(o.troop) = int16_t(std::max(0, Counter(o.troop) - losses.killed));
+    // A target that fires no shot has no result entry to carry its losses; its member count
+    // follows the strengths written back, so no dead member is counted as alive.
+    target.unum = int8_t(Counter(o.troop));
     if (Counter(o.troop) == 0) BookFightExperience(o.troop).wipedOut = 1;
     return 1;
 }

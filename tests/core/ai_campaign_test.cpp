@@ -157,21 +157,7 @@ protected:
         CheckDivisions(when);
     }
 
-    /// Whether byte `at` of a game file is one a load refreshes: a troop's member strengths,
-    /// or the last battle's map, whose weather and sight a load rebuilds.
-    static bool IsRefreshedByLoad(size_t at)
-    {
-        const size_t troops = offsetof(GameBlock, troops);
-        const size_t battleMap = offsetof(GameBlock, battleMap);
-        if (at >= battleMap && at < offsetof(GameBlock, troopAtHex)) return true;
-        if (at < troops || at >= troops + sizeof(Troop) * kTroopRecords) return false;
-        return (at - troops) % sizeof(Troop) >= offsetof(Troop, hp);
-    }
-
-    /// Save, load and save give equal files. A load brings every troop's living members in
-    /// line with its member count, which the automatic resolution and the new week can leave
-    /// apart, and rebuilds the battle map's sight; those bytes may differ once, and a second
-    /// round must then be equal.
+    /// Save, load and save give equal files: a load leaves the game exactly as it was saved.
     static std::vector<uint8_t> SaveLoadSave(const std::string& when, const TempFolder& folder)
     {
         const uint32_t random = GetRandomState();
@@ -180,13 +166,9 @@ protected:
         if (LoadGameFile(folder / "a.q7d") != 1 || SaveGameFile(folder / "b.q7d") != 1) Fail(when + ": reload");
         const std::vector<uint8_t> second = content_test::ReadBytes(folder / "b.q7d");
         if (first.size() != second.size()) Fail(when + ": file sizes differ");
-        for (size_t at = 0; at < std::min(first.size(), second.size()); ++at)
-            if (first[at] != second[at] && !IsRefreshedByLoad(at)) {
-                Fail(when + ": save, load and save differ at byte " + std::to_string(at));
-                break;
-            }
-        if (LoadGameFile(folder / "b.q7d") != 1 || SaveGameFile(folder / "c.q7d") != 1) Fail(when + ": reload");
-        if (second != content_test::ReadBytes(folder / "c.q7d")) Fail(when + ": a second round differs");
+        const auto differ = std::mismatch(first.begin(), first.end(), second.begin(), second.end());
+        if (differ.first != first.end())
+            Fail(when + ": save, load and save differ at byte " + std::to_string(differ.first - first.begin()));
         SeedRandom(random);
         return first;
     }

@@ -96,6 +96,29 @@ TEST_F(AreaResolution, AWipedTargetGivesTwoPointsAKillAndFiveForTheWipe)
     EXPECT_EQ(Troops[a - 1].exp, 4 * 2 + 5 + 1);
 }
 
+// A target that cannot fire back has no result entry of its own; its member count must still
+// fall with the members killed, volley after volley.
+TEST_F(AreaResolution, ATargetThatDoesNotFireBackCountsOnlyItsLivingMembers)
+{
+    Weapons[kHeavyGun].attackHit[kClassVehicle] = 100;  // every shot kills one member
+    const int a = OneTroopDivision(1, 1, kHeavyType);
+    const int d = OneTroopDivision(2, 2, kTankType);
+    Troops[d - 1].b[0] = 0;  // cannot fire back
+    Troop& shooter = Troops[a - 1];
+    shooter.unum = 1;  // one shot a volley
+    for (int p = 1; p < 4; ++p) SetMemberHP(shooter, p, 0);
+    Troop& target = Troops[d - 1];
+    for (int volley = 1; volley <= 2; ++volley) {
+        SCOPED_TRACE(volley);
+        ASSERT_EQ(Fight(a, d), 1);
+        ApplyFightResults();
+        int living = 0;
+        for (int p = 0; p < 4; ++p) living += GetMemberHP(target, p) > 0;
+        EXPECT_EQ(living, 4 - volley);
+        EXPECT_EQ(int(target.unum), living);
+    }
+}
+
 TEST_F(AreaResolution, EveryTroopFiresBackWithoutActionPoints)
 {
     // The player's troop has no action points left; in a tactical turn of its camp it could

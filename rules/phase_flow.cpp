@@ -234,6 +234,9 @@ void StartGame(int opened)
         FrameOpenWorldMap();
     }
     if (newGame) {
+        // The map's own divisions: no count of the game played before survives into this one.
+        CountPlacedDivisions();
+        CountAreaTargetDivisions();
         if (!StartNewGameDialogs()) return;
     } else {
         FixTroopPacks();

@@ -6,8 +6,10 @@
 #include "campaign_fixture.h"
 #include "fake_frame.h"
 
+#include "data/area_summaries.h"
 #include "data/game_files.h"
 #include "rules/area_resolution.h"
+#include "rules/division_targets.h"
 #include "shell/command_state.h"
 #include "shell/dispatcher.h"
 #include "shell/message_box.h"
@@ -72,6 +74,16 @@ TEST_F(PhaseTest, EndPhaseAsksAndAdvances)
         EXPECT_EQ(Questions(), c.questions) << "from " << c.from;
         EXPECT_EQ(TheGameState.phase, c.to) << "from " << c.from;
     }
+}
+
+TEST_F(PhaseTest, ANewGameKeepsNoDivisionCountOfTheGameBefore)
+{
+    TheGameState.phase = kPhaseInitial;
+    AreaDivisionCount[9] = 2;
+    AreaTargetCounts[9] = 3;
+    StartGame(1);
+    EXPECT_EQ(AreaDivisionCount[9], 0);
+    EXPECT_EQ(AreaTargetCounts[9], 0);
 }
 
 TEST_F(PhaseTest, StrategiesRunForTheComputerCampsInPlayInCampOrder)

@@ -1,5 +1,5 @@
-// Step routines of a camp's battle plan (stand-ins: they queue no orders yet, so the plan runs
-// through the supply runs and the capital guard alone).
+// Step routines of a camp's battle plan not built yet (stand-ins: they queue no orders, so the
+// plan runs through the supply runs, the capital guard, fire and the attack plan alone).
 #include "think/tactical_steps.h"
 
 #include "think/tactics_driver.h"
@@ -8,8 +8,6 @@ int ThinkTransformTroops() { return 0; }
 int ThinkOccupy(int) { return 0; }
 int ThinkPlaceTroops() { return 0; }
 int ThinkFirePositions(int) { return 0; }
-int ThinkFireFromPlace() { return 0; }
-int ThinkAttackPlan(int) { return 0; }
 int ThinkMoveReadyTroops() { return 0; }
 int ThinkRedeploy() { return 0; }
 int ThinkPlaceSupportTroops() { return 0; }

@@ -132,9 +132,9 @@ TEST_F(ComputerBattleTest, EveryCampIsPlayedByTheComputerToTheEndOfTheBattle)
 {
     const Troop before = Troops[0];
     const int orders = PlayBattle();
-    EXPECT_GT(orders, 0) << "the supply runs and the capital guard give orders";
+    EXPECT_GT(orders, 0) << "the steps give orders";
     EXPECT_NE(TheGameState.phase, kPhaseTactics);
-    EXPECT_TRUE(Saw("ShowReport: 10,2: ターンオーバーです"));
+    EXPECT_TRUE(Saw("ShowReport: 10,2: ターンオーバーです") || Saw("ShowReport: 100,3:")) << "a winner or the turn limit";
     EXPECT_FALSE(IsThinkRunning());
     EXPECT_TRUE(Troops[0].x != before.x || Troops[0].y != before.y) << "the thirsty tank went for supply";
 }

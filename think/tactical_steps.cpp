@@ -1,6 +1,6 @@
 // Step routines of a camp's battle plan not built yet (stand-ins: they queue no orders, so the
 // plan runs through the supply runs, the capital guard, fire, attacks, block moves,
-// transformation and occupation alone).
+// transformation, occupation and support troops alone).
 #include "think/tactical_steps.h"
 
 #include "think/tactics_driver.h"
@@ -8,6 +8,5 @@
 int ThinkPlaceTroops() { return 0; }
 int ThinkFirePositions(int) { return 0; }
 int ThinkRedeploy() { return 0; }
-int ThinkPlaceSupportTroops() { return 0; }
 int ThinkTacticalMoves() { return 0; }
 

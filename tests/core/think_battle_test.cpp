@@ -109,7 +109,7 @@ protected:
             ExpectConsistentTables("camp " + std::to_string(camp) + " turn " + std::to_string(TheBattleRecord.turn));
             for (const std::string& line : headless::UiRecorder().calls) {
                 if (line.rfind("ShowTroopTest: ", 0) == 0) ++carriedOut[std::stoi(line.substr(15))], ++ordersCarriedOut;
-                if (line.rfind("ShowReport: ", 0) == 0) Reports().push_back(line);
+                if (line.rfind("ShowReport: ", 0) == 0 || line.rfind("ShowOccupation", 0) == 0) Reports().push_back(line);
             }
             headless::UiRecorder().Clear();
             for (auto [troop, n] : carriedOut) EXPECT_LE(n, kOrdersPerPlan) << "troop " << troop << " camp " << camp;
@@ -157,6 +157,14 @@ TEST_F(ComputerBattleTest, EveryCampIsPlayedByTheComputerToTheEndOfTheBattle)
         << "a winner or the turn limit";
     EXPECT_FALSE(IsThinkRunning());
     EXPECT_TRUE(Troops[0].x != before.x || Troops[0].y != before.y) << "the thirsty tank went for supply";
+}
+
+TEST_F(ComputerBattleTest, ComputerInfantryTakesTheEnemyCapital)
+{
+    const int capitalOwner = Buildings[2].owner;
+    PlayBattle();
+    EXPECT_TRUE(Reported("ShowOccupation")) << "the occupation step sends the infantry";
+    EXPECT_NE(Buildings[2].owner, capitalOwner) << "a building changed owner";
 }
 
 TEST_F(ComputerBattleTest, TwoRunsGiveEqualGames)

@@ -19,13 +19,6 @@ protected:
     /// The neighbour of (x, y) in the approach order's entry `k`.
     static void Beside(int x, int y, int k, int& nx, int& ny) { GetHexNeighbourXY(x, y, kApproachNeighbourOrder[size_t(k)], nx, ny); }
 
-    static int QueuedOrders()
-    {
-        int n = 0;
-        while (n < kThinkOrderCount && ThinkOrders[n].troop != 0) ++n;
-        return n;
-    }
-
     /// The attack hex of troop number `a` on troop number `t`, its range computed first.
     static int BestHex(int a, int t, int& x, int& y, int& returnFire)
     {

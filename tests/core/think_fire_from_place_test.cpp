@@ -13,13 +13,6 @@ using namespace battle_rules_test;
 
 class FireFromPlaceTest : public ThinkFixture {
 protected:
-    static int QueuedOrders()
-    {
-        int n = 0;
-        while (n < kThinkOrderCount && ThinkOrders[n].troop != 0) ++n;
-        return n;
-    }
-
     static Troop& Howitzer(int no, int x, int y)
     {
         Troop& t = PlaceTroop(no, kThinker, kHowitzerType, x, y);

@@ -13,12 +13,6 @@ using namespace battle_rules_test;
 class OccupationTest : public ThinkFixture {
 protected:
     static Troop& Infantry(int no, int x, int y) { return PlaceTroop(no, kThinker, kInfantryType, x, y); }
-    static int QueuedOrders()
-    {
-        int n = 0;
-        while (n < kThinkOrderCount && ThinkOrders[n].troop != 0) ++n;
-        return n;
-    }
 };
 
 TEST_F(OccupationTest, CostsByClassCheaperWhereTheCampHasNoneAndDearerInItsOwnBlock)

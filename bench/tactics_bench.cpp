@@ -19,6 +19,7 @@
 #include "think/block_eval.h"
 #include "think/order_queue.h"
 #include "think/supply_runs.h"
+#include "think/tactical_steps.h"
 #include "think/tactics_driver.h"
 #include "think/terrain_regions.h"
 #include "think/think_commands.h"
@@ -139,6 +140,20 @@ void BM_SupplyRunAlone(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SupplyRunAlone)->Unit(benchmark::kMillisecond);
+
+void BM_AttackPlan(benchmark::State& state)
+{
+    MakeBattle();
+    for (auto _ : state) {
+        state.PauseTiming();
+        Restore();
+        TheTacticsDriver.camp = kThinker;
+        for (int t = 0; t < 2 * kTroopsPerCamp; ++t) Troops[t].look = 0xFF;  // every target seen
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(ThinkAttackPlan(0));
+    }
+}
+BENCHMARK(BM_AttackPlan)->Unit(benchmark::kMillisecond);
 
 void BM_BlockMaps(benchmark::State& state)
 {

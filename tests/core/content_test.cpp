@@ -161,7 +161,7 @@ TEST_F(ContentMasterData, MarkTableHoldsEveryClassTheRulesTestByValue)
     } kMarks[] = {
         {7, 0, 0, kTransport},   {8, 0, 0, kTransport},   {11, 0, 0, kScout},      {13, 0, 0, kSupply},
         {16, 2, 0, kAttacker},   {17, 2, 0, kScout},      {18, 2, 0, 0},           {19, 2, 0, 0},
-        {20, 2, 0, kTransport},  {21, 3, kMayOccupy, 0},  {22, 3, kMayOccupy, 0},  {25, 3, 0, 0},
+        {20, 2, 0, kTransport},  {21, 3, kMayOccupy, 0},  {22, 3, kMayOccupy, kScout}, {23, 3, 0, 0},       {24, 3, 0, 0},           {25, 3, 0, 0},
         {26, 3, 0, 0},           {27, 3, kMissileGuard, 0}, {28, 3, kMayOccupy, 0}, {32, 3, 0, kSupply},
         {33, 3, 0, 0},           {34, 4, kMayOccupy, 0},  {41, 3, 0, kTransport},  {42, 3, 0, kTransport},
         {43, 5, 0, kTransport},  {44, 5, 0, kTransport},  {45, 5, 0, kSupply},     {46, 5, 0, kTransport},
@@ -290,6 +290,9 @@ TEST_F(ContentMasterData, UnitTypesKeepWithinTheTroopLimits)
             const UnitType& target = units[static_cast<size_t>(unit.transform - 1)];
             EXPECT_TRUE(IsNamed(target));
             EXPECT_EQ(target.series, unit.series);
+            EXPECT_EQ(unit.thinkValues[3], 1) << "a transformation costs one action";
+        } else {
+            EXPECT_EQ(unit.thinkValues[3], 0);
         }
         if (unit.availability < kNeverAvailable)
             ++developable[unit.series];

@@ -36,6 +36,7 @@ protected:
     void SetUp() override
     {
         CampaignFixture::SetUp();
+        Reports().clear();
         CapitalBattle(4);
         for (int no : {1, 2, 3}) MakeReserveTroop(no, 1, kTankType, 1);
         MakeReserveTroop(4, 1, kInfantryType, 1);
@@ -106,8 +107,10 @@ protected:
         for (int steps = 0; steps < 100000; ++steps) {
             const bool finished = StepThinkRun();
             ExpectConsistentTables("camp " + std::to_string(camp) + " turn " + std::to_string(TheBattleRecord.turn));
-            for (const std::string& line : headless::UiRecorder().calls)
+            for (const std::string& line : headless::UiRecorder().calls) {
                 if (line.rfind("ShowTroopTest: ", 0) == 0) ++carriedOut[std::stoi(line.substr(15))], ++ordersCarriedOut;
+                if (line.rfind("ShowReport: ", 0) == 0 || line.rfind("ShowOccupation", 0) == 0) Reports().push_back(line);
+            }
             headless::UiRecorder().Clear();
             for (auto [troop, n] : carriedOut) EXPECT_LE(n, kOrdersPerPlan) << "troop " << troop << " camp " << camp;
             if (CurrentThinkCamp() != camp) {
@@ -117,6 +120,21 @@ protected:
             if (finished) break;
         }
         EndThinkRun();
+    }
+
+    /// The reports shown during the turns played, the recorder being cleared after every order.
+    static std::vector<std::string>& Reports()
+    {
+        static std::vector<std::string> reports;
+        return reports;
+    }
+
+    static bool Reported(const std::string& prefix)
+    {
+        if (Saw(prefix)) return true;
+        for (const std::string& line : Reports())
+            if (line.rfind(prefix, 0) == 0) return true;
+        return false;
     }
 
     /// Plays the battle to its end; answers the orders carried out.
@@ -132,11 +150,21 @@ TEST_F(ComputerBattleTest, EveryCampIsPlayedByTheComputerToTheEndOfTheBattle)
 {
     const Troop before = Troops[0];
     const int orders = PlayBattle();
-    EXPECT_GT(orders, 0) << "the supply runs and the capital guard give orders";
+    EXPECT_GT(orders, 0) << "the steps give orders";
     EXPECT_NE(TheGameState.phase, kPhaseTactics);
-    EXPECT_TRUE(Saw("ShowReport: 10,2: ターンオーバーです"));
+    EXPECT_TRUE(Reported("ShowReport: 10,2: ターンオーバーです") || Reported("ShowReport: 100,3:") ||
+                Reported("ShowReport: 50,3:"))
+        << "a winner or the turn limit";
     EXPECT_FALSE(IsThinkRunning());
     EXPECT_TRUE(Troops[0].x != before.x || Troops[0].y != before.y) << "the thirsty tank went for supply";
+}
+
+TEST_F(ComputerBattleTest, ComputerInfantryTakesTheEnemyCapital)
+{
+    const int capitalOwner = Buildings[2].owner;
+    PlayBattle();
+    EXPECT_TRUE(Reported("ShowOccupation")) << "the occupation step sends the infantry";
+    EXPECT_NE(Buildings[2].owner, capitalOwner) << "a building changed owner";
 }
 
 TEST_F(ComputerBattleTest, TwoRunsGiveEqualGames)

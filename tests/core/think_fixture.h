@@ -26,6 +26,14 @@ protected:
         TheTacticsDriver.campIndex = kThinker - 1;
     }
 
+    /// The orders in the queue.
+    static int QueuedOrders()
+    {
+        int n = 0;
+        while (n < kThinkOrderCount && ThinkOrders[n].troop != 0) ++n;
+        return n;
+    }
+
     /// The range of troop number `no` from its hex as the order queue computes it.
     static void RangeOf(int no, int limit = 20)
     {

@@ -24,13 +24,6 @@ protected:
         t.fuel = uint16_t(t.def_fuel / 4);
         return t;
     }
-
-    static int QueuedOrders()
-    {
-        int n = 0;
-        while (n < kThinkOrderCount && ThinkOrders[n].troop != 0) ++n;
-        return n;
-    }
 };
 
 TEST_F(SupplyRunTest, RatesCountAtTheThresholdAndBasesOfZeroAreFull)

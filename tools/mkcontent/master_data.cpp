@@ -20,6 +20,7 @@ namespace fs = std::filesystem;
 
 // Limits that the rules put on the data (the troop check, 16-bit sums, list sizes).
 constexpr long kMaxMembers = 10;           ///< member slots of a troop
+constexpr int kTransformActionsValue = 3;  ///< computer player value of a unit type: actions to transform
 constexpr long kMaxPackMoves = 23;         ///< + commander bonus 2 must stay within 25
 constexpr long kMaxPackActions = 5;        ///< + commander bonus 1 must stay within 6
 constexpr long kMaxByteDurability = 255;   ///< members kept in bytes when more than 5
@@ -325,6 +326,13 @@ bool ReadDesign(const TsvTable& table, size_t row, const Series& series, int ser
             return table.Fail(row, "transform", "no design \"" + std::string(transform) + "\"");
         unit.transform = static_cast<uint16_t>((seriesNo - 1) * kUnitsPerSeries + found->second);
     }
+    // The actions a transformation needs, where the computer player reads them.
+    long morph = 0;
+    if (!table.Int(row, "morph", 0, 5, morph))
+        return false;
+    if ((morph != 0) != (transform != "-"))
+        return table.Fail(row, "morph", "actions wanted exactly for a design that transforms");
+    unit.thinkValues[kTransformActionsValue] = static_cast<uint8_t>(morph);
     for (int slot = 0; slot < kUnitWeaponSlots; ++slot)
         if (!ReadWeaponSlot(table, row, "w" + std::to_string(slot + 1), weaponsByName, unit.slots[slot]))
             return false;
@@ -343,7 +351,7 @@ bool ReadUnitTypes(const fs::path& content, MasterTables& tables)
     if (!LoadTable(content, "designs.tsv",
                    {"no", "key", "role", "model", "mark", "members", "divisions", "picture", "move", "sight",
                     "cargo", "carrier", "supply", "refuel", "price", "devcost", "avail", "evasion",
-                    "transform", "w1", "w2", "w3", "w4", "w5", "p1", "p2", "p3"},
+                    "transform", "morph", "w1", "w2", "w3", "w4", "w5", "p1", "p2", "p3"},
                    table))
         return false;
     std::map<std::string, long> designByKey;

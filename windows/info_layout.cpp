@@ -84,22 +84,6 @@ void InfoPainter::Picture(int picture, int x, int y, int w, int h, int sx, int s
     items_.push_back(std::move(item));
 }
 
-void InfoPainter::Gauge(int l, int t, int r, int b, int value, int maximum)
-{
-    InfoItem item = Placed(InfoItemKind::Gauge, l, t, r - l, b - t, 0);
-    item.value = value;
-    item.maximum = maximum;
-    items_.push_back(std::move(item));
-}
-
-void InfoPainter::Pips(int x, int y, int glyph, int count, int shown)
-{
-    InfoItem item = Placed(InfoItemKind::Pips, x, y, 0, 0, glyph);
-    item.value = count;
-    item.maximum = shown;
-    items_.push_back(std::move(item));
-}
-
 std::string FormatText(const char* format, long value)
 {
     char text[32];

@@ -19,8 +19,6 @@ enum class InfoItemKind {
     CarryMark,  ///< carry mark `id`
     SkillIcon,  ///< skill icon `id`, stretched to the rectangle
     Picture,    ///< the page's picture `id` (a InfoPicture), source at (sx, sy), w x h, `value` raster mode
-    Gauge,      ///< bar gauge of `value` out of `maximum`
-    Pips,       ///< `value` ammunition glyphs of kind `id`, up to `maximum` drawn
 };
 
 /// Pictures a page may place; the renderer is handed them by the window.
@@ -28,7 +26,6 @@ enum InfoPicture {
     kInfoPictureWorld = 0,  ///< the world overview
     kInfoPictureFace = 1,   ///< the held commander face
     kInfoPictureUnit = 2,   ///< the unit-type picture (image over mask)
-    kInfoPictureBackground = 3,  ///< a window's own backdrop
 };
 
 /// How a picture item combines with what lies below.
@@ -44,7 +41,6 @@ struct InfoItem {
     int camp = 0;      ///< colour of a coloured panel; 0 none
     int id = 0;
     int value = 0;
-    int maximum = 0;
     int sx = 0, sy = 0;  ///< picture source corner
 };
 
@@ -77,8 +73,6 @@ public:
     void CarryMark(int x, int y, int mark);
     void SkillIcon(int x, int y, int w, int h, int icon);
     void Picture(int picture, int x, int y, int w, int h, int sx, int sy, int mode);
-    void Gauge(int l, int t, int r, int b, int value, int maximum);
-    void Pips(int x, int y, int glyph, int count, int shown);
 
     const InfoMetrics& M() const { return m_; }
 

@@ -1,0 +1,165 @@
+// The data-info popups on the bundled campaign: raising a shown object, the blank popup
+// giving way, pages, a change of kind, closing all, the slot limit, and a grab of each kind
+// kept as test output.
+// The game tables come before Qt, whose keyword macros would rename their fields.
+#include "data/area_summaries.h"
+#include "data/game_block.h"
+#include "data/game_files.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPushButton>
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+#include "shell/data_files.h"
+#include "shell/qt/alert_hook.h"
+#include "shell/qt/frame.h"
+#include "windows/data_info_slots.h"
+#include "windows/info_services.h"
+#include "windows/qt/data_info_window.h"
+
+namespace {
+
+std::vector<std::string> alerts;
+void RecordAlert(std::string_view, std::string_view text) { alerts.emplace_back(text); }
+
+QString OutputDir()
+{
+    const QString dir = QCoreApplication::applicationDirPath() + "/test_output";
+    QDir().mkpath(dir);
+    return dir;
+}
+
+int OpenPopups()
+{
+    int n = 0;
+    for (int s = 0; s < kDataInfoSlots; ++s) n += DataInfoWinAt(s) ? 1 : 0;
+    return n;
+}
+
+}  // namespace
+
+class InfoWindowsTest : public QObject {
+    Q_OBJECT
+
+    DaRuWin* frame = nullptr;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        SetProgramDirectory(QCoreApplication::applicationFilePath().toStdString());
+        SetAlertHook(&RecordAlert);
+        frame = new DaRuWin;
+        frame->SetQuitOnDestroy(false);
+        QVERIFY2(frame->Create(), alerts.empty() ? "" : alerts.front().c_str());
+        frame->show();
+    }
+
+    void cleanupTestCase()
+    {
+        delete frame;
+        frame = nullptr;
+    }
+
+    void init()
+    {
+        QVERIFY(LoadMapFile(GetProgramFilePath("korvalis.q7m")) == 1);
+        CountAreaBuildings();
+    }
+
+    void cleanup()
+    {
+        CloseAllDataInfo();
+        QCoreApplication::processEvents();
+        QCOMPARE(OpenPopups(), 0);
+    }
+
+    void sameDivisionTwiceRaisesTheFirst()
+    {
+        DataInfoWin* first = OpenDataInfoWin(nullptr, kInfoKindDivision, 1);
+        QVERIFY(first);
+        QCoreApplication::processEvents();
+        QCOMPARE(first->windowTitle(), QString("INFO:軍団データ"));
+        QCOMPARE(OpenDataInfoWin(nullptr, kInfoKindDivision, 1), first);
+        QCOMPARE(OpenPopups(), 1);
+    }
+
+    void shownObjectDroppedOnTheWorkspaceLeavesNoBlankPopup()
+    {
+        DataInfoWin* shown = OpenDataInfoWin(nullptr, kInfoKindCamp, 2);
+        QCoreApplication::processEvents();
+        DataInfoWin* blank = OpenDataInfoWin(nullptr, 0, 0);
+        QVERIFY(blank && blank != shown);
+        QCOMPARE(blank->windowTitle(), QString("汎用データ"));
+        QCOMPARE(plat::SendDrop(blank, kInfoKindCamp, 2), 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(OpenPopups(), 1);
+        QCOMPARE(DataInfoWinAt(shown->Slot()), shown);
+    }
+
+    void unitTypePagesCycleAndACampDropChangesTheKind()
+    {
+        DataInfoWin* popup = OpenDataInfoWin(nullptr, kInfoKindUnitType, 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(popup->size(), QSize(240, 236));
+        QPushButton* button = popup->PageButton();
+        QVERIFY(button && button->isVisible());
+        QCOMPARE(button->geometry(), QRect(216, 212, 20, 20));
+        std::vector<int> pages;
+        for (int press = 0; press < 4; ++press) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            pages.push_back(DataInfoSlotAt(popup->Slot()).page);
+        }
+        QCOMPARE(pages, (std::vector<int>{1, 2, 0, 1}));
+        const QPoint corner = popup->pos();
+        QCOMPARE(plat::SendDrop(popup, kInfoKindCamp, 1), 1);
+        QCOMPARE(popup->windowTitle(), QString("INFO:陣営データ"));
+        QCOMPARE(popup->pos(), corner);
+        QVERIFY(popup->width() != 240);
+        QVERIFY(!button->isVisible());
+        QCOMPARE(plat::SendDrop(popup, kInfoKindHex, 5), 0);  // kind 2 changes nothing
+        QCOMPARE(popup->windowTitle(), QString("INFO:陣営データ"));
+    }
+
+    void sixteenPopupsAndCloseAll()
+    {
+        for (int area = 0; area < kDataInfoSlots; ++area)
+            QVERIFY(OpenDataInfoWin(nullptr, kInfoKindArea, area));
+        QVERIFY(!OpenDataInfoWin(nullptr, kInfoKindArea, 20));
+        QCOMPARE(OpenPopups(), kDataInfoSlots);
+        CloseAllDataInfo();
+        QCoreApplication::processEvents();
+        QCOMPARE(OpenPopups(), 0);
+        QCOMPARE(TakeDataInfoSlot(), 0);
+        FreeDataInfoSlot(0);
+    }
+
+    void grabsOfEachKind()
+    {
+        struct Shot {
+            int kind, index;
+            const char* name;
+        };
+        const Shot shots[] = {
+            {kInfoKindArea, 9, "area"},   {kInfoKindCamp, 1, "camp"},     {kInfoKindDivision, 1, "division"},
+            {kInfoKindPilot, 1, "pilot"}, {kInfoKindWeapon, 1, "weapon"}, {kInfoKindUnitType, 1, "unit_type"},
+        };
+        for (const Shot& shot : shots) {
+            DataInfoWin* popup = OpenDataInfoWin(nullptr, shot.kind, shot.index);
+            QCoreApplication::processEvents();
+            const int pages = shot.kind == kInfoKindUnitType ? 3 : 1;
+            for (int page = 0; page < pages; ++page) {
+                const QImage image = popup->RenderPage();
+                QVERIFY(!image.isNull());
+                QVERIFY(image.save(OutputDir() + QString("/data_info_%1_%2.png").arg(shot.name).arg(page)));
+                popup->NextPage();
+            }
+        }
+    }
+};
+
+QTEST_MAIN(InfoWindowsTest)
+#include "info_windows_test.moc"

@@ -84,6 +84,13 @@ void InfoPainter::Picture(int picture, int x, int y, int w, int h, int sx, int s
     items_.push_back(std::move(item));
 }
 
+void InfoPainter::Gauge(int l, int t, int r, int b, int value, int maximum)
+{
+    InfoItem item = Placed(InfoItemKind::Gauge, l, t, r - l, b - t, maximum);
+    item.value = value;
+    items_.push_back(std::move(item));
+}
+
 std::string FormatText(const char* format, long value)
 {
     char text[32];

@@ -19,6 +19,7 @@ enum class InfoItemKind {
     CarryMark,  ///< carry mark `id`
     SkillIcon,  ///< skill icon `id`, stretched to the rectangle
     Picture,    ///< the page's picture `id` (a InfoPicture), source at (sx, sy), w x h, `value` raster mode
+    Gauge,      ///< bar gauge of `value` out of `id` in the panel's blue
 };
 
 /// Pictures a page may place; the renderer is handed them by the window.
@@ -26,6 +27,10 @@ enum InfoPicture {
     kInfoPictureWorld = 0,  ///< the world overview
     kInfoPictureFace = 1,   ///< the held commander face
     kInfoPictureUnit = 2,   ///< the unit-type picture (image over mask)
+    kInfoPicturePanel = 3,  ///< the selected-troop panel's backdrop (240 x 236)
+    kInfoPictureAntiMissile = 4,  ///< its anti-missile mark (28 x 12)
+    kInfoPicturePips = 5,   ///< its action and move pips (50 x 16)
+    kInfoPictureAmmo = 6,   ///< the shared ammunition glyphs (88 x 16)
 };
 
 /// How a picture item combines with what lies below.
@@ -54,6 +59,7 @@ struct InfoMetrics {
     int clientHeight = 0;
     int faceWidth = 0, faceHeight = 0;  ///< the held face, 0 without one
     int pictureWidth = 0, pictureHeight = 0;  ///< the unit picture, both halves
+    int cellWidth = 8, cellHeight = 16;  ///< the display's character cell
     int H() const { return lh / 2; }
 };
 
@@ -73,6 +79,8 @@ public:
     void CarryMark(int x, int y, int mark);
     void SkillIcon(int x, int y, int w, int h, int icon);
     void Picture(int picture, int x, int y, int w, int h, int sx, int sy, int mode);
+    /// A gauge in the rectangle; `value` of `maximum`.
+    void Gauge(int l, int t, int r, int b, int value, int maximum);
 
     const InfoMetrics& M() const { return m_; }
 

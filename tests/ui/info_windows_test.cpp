@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,15 @@
 #include "shell/qt/frame.h"
 #include "windows/data_info_slots.h"
 #include "windows/info_services.h"
+#include "windows/battle_dialogs.h"
+#include "windows/list_services.h"
 #include "windows/qt/data_info_window.h"
+#include "windows/qt/sub_troop_window.h"
+#include "shell/qt/context_menu_substitute.h"
+#include "shell/qt/modal_loop.h"
+#include "shell/settings.h"
+#include "data/alliances.h"
+#include "data/force_tables.h"
 
 namespace {
 
@@ -33,11 +42,42 @@ QString OutputDir()
     return dir;
 }
 
+/// Context menus answered with nothing chosen.
+int AnswerModal(QWidget&) { return 0; }
+
 int OpenPopups()
 {
     int n = 0;
     for (int s = 0; s < kDataInfoSlots; ++s) n += DataInfoWinAt(s) ? 1 : 0;
     return n;
+}
+
+/// A ten-member troop with five weapons on unit type 1, seen by the player.
+void MakeTroop()
+{
+    Troop& t = Troops[0];
+    t = Troop{};
+    t.unitType = 1;
+    t.camp = 1;
+    t.division = 1;
+    t.pilot = 1;
+    t.look = 1;
+    t.umax = 10;
+    t.unum = 10;
+    t.at_mx = 2;
+    t.df_at_mx = 3;
+    t.mv_mx = 5;
+    t.df_mv_mx = 8;
+    t.fuel = 60;
+    t.def_fuel = 100;
+    t.exp = 120;
+    t.level = 3;
+    t.antiMissile = 1;
+    for (int m = 0; m < 10; ++m) SetMemberHP(t, m, 10 + m);
+    for (int s = 0; s < kWeaponSlots; ++s) t.b[s] = uint8_t(3 + s);
+    std::memcpy(TroopNames[0].name, "Alpha", 5);
+    Pilots[1].skills = 0x3F;
+    PlayerSideMaskWork = 1;
 }
 
 }  // namespace
@@ -56,6 +96,7 @@ private Q_SLOTS:
         frame->SetQuitOnDestroy(false);
         QVERIFY2(frame->Create(), alerts.empty() ? "" : alerts.front().c_str());
         frame->show();
+        SetModalHook(&AnswerModal);
     }
 
     void cleanupTestCase()
@@ -75,6 +116,61 @@ private Q_SLOTS:
         CloseAllDataInfo();
         QCoreApplication::processEvents();
         QCOMPARE(OpenPopups(), 0);
+    }
+
+    void panelFollowsTheTroopAndKeepsItsSize()
+    {
+        MakeTroop();
+        TheSettings.windows[kWinSelTroop] = WindowRect{30, 40, 300, 300};
+        SubTroopWin* win = OpenSubTroopWin();
+        QVERIFY(win);
+        QCOMPARE(win->size(), QSize(240, 236));
+        ShowSubTroop(0, 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(win->windowTitle(), QString("Alpha"));
+        QCOMPARE(TheSubTroopState().word, 1);
+        QVERIFY(!win->close());  // the player cannot close it
+        QVERIFY(win->isVisible());
+        win->Menu()->Run(QPoint(0, 0));  // answered below by the modal hook
+        win->ToggleCommanderView();
+        QCOMPARE(win->size(), QSize(350, 236));
+        const char* names[] = {"main", "page_a", "page_b", "page_c"};
+        std::vector<int> pages;
+        for (int press = 0; press < 4; ++press) {
+            QVERIFY(win->RenderPage().save(OutputDir() + QString("/sub_troop_%1.png").arg(names[press])));
+            QTest::mouseClick(win->PageButton(), Qt::LeftButton);
+            pages.push_back(TheSubTroopState().page);
+        }
+        QCOMPARE(pages, (std::vector<int>{1, 2, 3, 0}));
+        win->ToggleCommanderView();
+        QVERIFY(win->RenderPage().save(OutputDir() + "/sub_troop_plain.png"));
+        QCOMPARE(win->size(), QSize(240, 236));
+        ClearSubTroop();
+        QCoreApplication::processEvents();
+        QCOMPARE(win->windowTitle(), QString("選択部隊"));
+        win->move(50, 60);
+        CloseSubTroopWin();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!SubTroopWindow());
+        QCOMPARE(TheSettings.windows[kWinSelTroop].left, 50);
+        QCOMPARE(TheSettings.windows[kWinSelTroop].top, 60);
+    }
+
+    void panelDoubleClickOpensAPopup()
+    {
+        MakeTroop();
+        SubTroopWin* win = OpenSubTroopWin();
+        ShowSubTroop(0, 1);
+        QCoreApplication::processEvents();
+        QTest::mouseDClick(win, Qt::LeftButton, {}, QPoint(10, 10));
+        QCoreApplication::processEvents();
+        QVERIFY(FindDataInfoWin(kInfoKindCamp, 1));
+        QTest::mouseDClick(win, Qt::LeftButton, {}, QPoint(300, 10));
+        QCoreApplication::processEvents();
+        CloseSubTroopWin();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     void sameDivisionTwiceRaisesTheFirst()

@@ -28,6 +28,10 @@ const QImage* PictureOf(const InfoPictures& pictures, int id)
     case kInfoPictureWorld: return pictures.world;
     case kInfoPictureFace: return pictures.face;
     case kInfoPictureUnit: return pictures.unit;
+    case kInfoPicturePanel: return pictures.panel;
+    case kInfoPictureAntiMissile: return pictures.antiMissile;
+    case kInfoPicturePips: return pictures.pips;
+    case kInfoPictureAmmo: return pictures.ammo;
     default: return nullptr;
     }
 }
@@ -55,6 +59,7 @@ public:
         switch (item.kind) {
         case InfoItemKind::Panel: DrawPanelItem(item); break;
         case InfoItemKind::Label: DrawLabelItem(item); break;
+        case InfoItemKind::Gauge: DrawGaugeItem(item); break;
         default: DrawBitmapItem(item); break;
         }
     }
@@ -87,6 +92,13 @@ private:
         QPainter& p = Painter();
         p.setPen(Qt::black);
         p.drawText(QPoint(item.left, item.top + QFontMetrics(font_).ascent()), QString::fromStdString(item.text));
+    }
+
+    void DrawGaugeItem(const InfoItem& item)
+    {
+        static const QColor kGaugeBlue{0, 128, 255};
+        DrawGauge(Painter(), QRect(item.left, item.top, item.right - item.left, item.bottom - item.top), item.value,
+                  item.id, kGaugeBlue);
     }
 
     void DrawBitmapItem(const InfoItem& item)

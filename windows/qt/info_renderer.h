@@ -11,6 +11,10 @@ struct InfoPictures {
     const QImage* world = nullptr;  ///< the world overview
     const QImage* face = nullptr;   ///< the held face
     const QImage* unit = nullptr;   ///< the unit-type picture, image over mask
+    const QImage* panel = nullptr;  ///< the selected-troop panel's backdrop
+    const QImage* antiMissile = nullptr;
+    const QImage* pips = nullptr;
+    const QImage* ammo = nullptr;   ///< the shared ammunition glyphs
 };
 
 /// The shared 12-pixel "ＭＳ 明朝" of the information windows.

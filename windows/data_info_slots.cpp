@@ -19,12 +19,12 @@ struct KindRule {
 };
 
 constexpr KindRule kKindRules[] = {
-    {kInfoKindArea, "INFO:地域データ", 0, kAreaCount - 1, 0},
-    {kInfoKindUnitType, "INFO:兵器データ", 1, kUnitTypeCount, 3},
-    {kInfoKindPilot, "INFO:部隊長データ", 0, kPilotCount - 1, 0},
-    {kInfoKindCamp, "INFO:陣営データ", 1, kCampCount, 0},
-    {kInfoKindDivision, "INFO:軍団データ", 1, kDivisionCount, 0},
-    {kInfoKindWeapon, "INFO:武装データ", 0, kWeaponCount - 1, 0},
+    {kDataInfoKindArea, "INFO:地域データ", 0, kAreaCount - 1, 0},
+    {kDataInfoKindUnitType, "INFO:兵器データ", 1, kUnitTypeCount, 3},
+    {kDataInfoKindPilot, "INFO:部隊長データ", 0, kPilotCount - 1, 0},
+    {kDataInfoKindCamp, "INFO:陣営データ", 1, kCampCount, 0},
+    {kDataInfoKindDivision, "INFO:軍団データ", 1, kDivisionCount, 0},
+    {kDataInfoKindWeapon, "INFO:武装データ", 0, kWeaponCount - 1, 0},
 };
 
 const KindRule* RuleOf(int kind)
@@ -91,12 +91,12 @@ InfoClientSize DataInfoClientSize(int kind, int cw, int lh)
 {
     const int h = lh / 2;
     switch (kind) {
-    case kInfoKindArea: return {30 * cw + 64, 16 * h};
-    case kInfoKindCamp: return {34 * cw, 16 * h};
-    case kInfoKindDivision: return {31 * cw, 25 * h};
-    case kInfoKindPilot: return {38 * cw, 41 * h};
-    case kInfoKindWeapon: return {33 * cw + 72, 5 * lh + 18};
-    case kInfoKindUnitType: return {240, 236};
+    case kDataInfoKindArea: return {30 * cw + 64, 16 * h};
+    case kDataInfoKindCamp: return {34 * cw, 16 * h};
+    case kDataInfoKindDivision: return {31 * cw, 25 * h};
+    case kDataInfoKindPilot: return {38 * cw, 41 * h};
+    case kDataInfoKindWeapon: return {33 * cw + 72, 5 * lh + 18};
+    case kDataInfoKindUnitType: return {240, 236};
     default: return {170, lh + 142};
     }
 }

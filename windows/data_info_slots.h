@@ -4,16 +4,10 @@
 
 #include <string>
 
+#include "windows/info_services.h"  // the kinds
+
 inline constexpr int kDataInfoSlots = 16;
 
-// Kinds of object a popup shows (the drag kinds of the same objects).
-inline constexpr int kInfoKindArea = 1;
-inline constexpr int kInfoKindHex = 2;         ///< taken as a drop, shown by no popup
-inline constexpr int kInfoKindUnitType = 4;
-inline constexpr int kInfoKindPilot = 8;
-inline constexpr int kInfoKindCamp = 16;
-inline constexpr int kInfoKindDivision = 128;
-inline constexpr int kInfoKindWeapon = 2048;
 /// Kinds a popup takes as drops.
 inline constexpr int kDataInfoDropMask = 0x89f;
 

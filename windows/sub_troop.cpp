@@ -17,15 +17,15 @@ struct DragArea {
     int key, kind;
 };
 constexpr DragArea kDragAreas[] = {
-    {4, 4, 27, 19, kTroopDragCamp, kInfoKindCamp},
-    {8, 72, 151, 83, kTroopDragDivision, kInfoKindDivision},
-    {36, 8, 155, 19, kTroopDragUnitType, kInfoKindUnitType},
-    {8, 92, 151, 103, kTroopDragPilot, kInfoKindPilot},
-    {4, 200, 81, 212, kTroopDragFirstSlot + 0, kInfoKindWeapon},
-    {81, 200, 158, 212, kTroopDragFirstSlot + 1, kInfoKindWeapon},
-    {158, 200, 235, 212, kTroopDragFirstSlot + 2, kInfoKindWeapon},
-    {6, 214, 83, 226, kTroopDragFirstSlot + 3, kInfoKindWeapon},
-    {83, 214, 160, 226, kTroopDragFirstSlot + 4, kInfoKindWeapon},
+    {4, 4, 27, 19, kTroopDragCamp, kDataInfoKindCamp},
+    {8, 72, 151, 83, kTroopDragDivision, kDataInfoKindDivision},
+    {36, 8, 155, 19, kTroopDragUnitType, kDataInfoKindUnitType},
+    {8, 92, 151, 103, kTroopDragPilot, kDataInfoKindPilot},
+    {4, 200, 81, 212, kTroopDragFirstSlot + 0, kDataInfoKindWeapon},
+    {81, 200, 158, 212, kTroopDragFirstSlot + 1, kDataInfoKindWeapon},
+    {158, 200, 235, 212, kTroopDragFirstSlot + 2, kDataInfoKindWeapon},
+    {6, 214, 83, 226, kTroopDragFirstSlot + 3, kDataInfoKindWeapon},
+    {83, 214, 160, 226, kTroopDragFirstSlot + 4, kDataInfoKindWeapon},
 };
 /// Right of this the commander view begins; the commander is taken there.
 constexpr int kCommanderDragX = 220;
@@ -96,7 +96,7 @@ SubTroopDrag SubTroopDragAt(const SubTroopState& state, int x, int y)
     const int troop = state.word - 1;
     if (x > kCommanderDragX) {
         const int pilot = GetTroopDragIndex(troop, kTroopDragPilot);
-        return pilot != 0 ? SubTroopDrag{kInfoKindPilot, pilot} : SubTroopDrag{};
+        return pilot != 0 ? SubTroopDrag{kDataInfoKindPilot, pilot} : SubTroopDrag{};
     }
     for (const DragArea& a : kDragAreas) {
         if (x <= a.left || x >= a.right || y <= a.top || y >= a.bottom)

@@ -31,13 +31,13 @@ TEST_F(DataInfoSlotsTest, KindsTakeOnlyTheirNumbering)
         int pages;
     };
     const Case cases[] = {
-        {kInfoKindArea, 0, true, "INFO:地域データ", 0},       {kInfoKindArea, 64, false, "INFO:地域データ", 0},
-        {kInfoKindUnitType, 896, true, "INFO:兵器データ", 3}, {kInfoKindUnitType, 0, false, "INFO:兵器データ", 3},
-        {kInfoKindPilot, 249, true, "INFO:部隊長データ", 0},  {kInfoKindPilot, 250, false, "INFO:部隊長データ", 0},
-        {kInfoKindCamp, 8, true, "INFO:陣営データ", 0},       {kInfoKindCamp, 9, false, "INFO:陣営データ", 0},
-        {kInfoKindDivision, 1, true, "INFO:軍団データ", 0},   {kInfoKindDivision, 0, false, "INFO:軍団データ", 0},
-        {kInfoKindWeapon, 199, true, "INFO:武装データ", 0},   {kInfoKindWeapon, -1, false, "INFO:武装データ", 0},
-        {kInfoKindHex, 3, false, "汎用データ", 0},            {0, 0, false, "汎用データ", 0},
+        {kDataInfoKindArea, 0, true, "INFO:地域データ", 0},       {kDataInfoKindArea, 64, false, "INFO:地域データ", 0},
+        {kDataInfoKindUnitType, 896, true, "INFO:兵器データ", 3}, {kDataInfoKindUnitType, 0, false, "INFO:兵器データ", 3},
+        {kDataInfoKindPilot, 249, true, "INFO:部隊長データ", 0},  {kDataInfoKindPilot, 250, false, "INFO:部隊長データ", 0},
+        {kDataInfoKindCamp, 8, true, "INFO:陣営データ", 0},       {kDataInfoKindCamp, 9, false, "INFO:陣営データ", 0},
+        {kDataInfoKindDivision, 1, true, "INFO:軍団データ", 0},   {kDataInfoKindDivision, 0, false, "INFO:軍団データ", 0},
+        {kDataInfoKindWeapon, 199, true, "INFO:武装データ", 0},   {kDataInfoKindWeapon, -1, false, "INFO:武装データ", 0},
+        {kDataInfoKindHex, 3, false, "汎用データ", 0},            {0, 0, false, "汎用データ", 0},
     };
     const int slot = TakeDataInfoSlot();
     for (const Case& c : cases) {
@@ -52,21 +52,21 @@ TEST_F(DataInfoSlotsTest, KindsTakeOnlyTheirNumbering)
 TEST_F(DataInfoSlotsTest, AnObjectShownElsewhereRaisesThatPopup)
 {
     const int first = TakeDataInfoSlot();
-    ASSERT_EQ(DecideContentChange(first, kInfoKindDivision, 3), ContentChange::Show);
-    EXPECT_TRUE(ApplyContentChange(first, kInfoKindDivision, 3));
-    EXPECT_EQ(FindDataInfoSlot(kInfoKindDivision, 3), first);
+    ASSERT_EQ(DecideContentChange(first, kDataInfoKindDivision, 3), ContentChange::Show);
+    EXPECT_TRUE(ApplyContentChange(first, kDataInfoKindDivision, 3));
+    EXPECT_EQ(FindDataInfoSlot(kDataInfoKindDivision, 3), first);
     const int blank = TakeDataInfoSlot();
-    EXPECT_EQ(DecideContentChange(blank, kInfoKindDivision, 3), ContentChange::CloseBlank);
-    EXPECT_EQ(DecideContentChange(first, kInfoKindDivision, 3), ContentChange::ShownElsewhere);
-    ASSERT_TRUE(ApplyContentChange(blank, kInfoKindCamp, 2));
-    EXPECT_EQ(DecideContentChange(blank, kInfoKindDivision, 3), ContentChange::ShownElsewhere);
-    EXPECT_FALSE(ApplyContentChange(blank, kInfoKindCamp, 4));  // same kind: no resize
+    EXPECT_EQ(DecideContentChange(blank, kDataInfoKindDivision, 3), ContentChange::CloseBlank);
+    EXPECT_EQ(DecideContentChange(first, kDataInfoKindDivision, 3), ContentChange::ShownElsewhere);
+    ASSERT_TRUE(ApplyContentChange(blank, kDataInfoKindCamp, 2));
+    EXPECT_EQ(DecideContentChange(blank, kDataInfoKindDivision, 3), ContentChange::ShownElsewhere);
+    EXPECT_FALSE(ApplyContentChange(blank, kDataInfoKindCamp, 4));  // same kind: no resize
 }
 
 TEST_F(DataInfoSlotsTest, UnitTypePagesCycleAndOthersHaveNone)
 {
     const int slot = TakeDataInfoSlot();
-    ApplyContentChange(slot, kInfoKindUnitType, 12);
+    ApplyContentChange(slot, kDataInfoKindUnitType, 12);
     std::vector<int> pages;
     for (int press = 0; press < 3; ++press) {
         EXPECT_TRUE(NextDataInfoPage(slot));
@@ -74,7 +74,7 @@ TEST_F(DataInfoSlotsTest, UnitTypePagesCycleAndOthersHaveNone)
     }
     EXPECT_EQ(pages, (std::vector<int>{1, 2, 0}));
     DataInfoSlotAt(slot).page = 2;
-    ApplyContentChange(slot, kInfoKindCamp, 1);
+    ApplyContentChange(slot, kDataInfoKindCamp, 1);
     EXPECT_EQ(DataInfoSlotAt(slot).page, 0);
     EXPECT_FALSE(NextDataInfoPage(slot));
 }
@@ -85,9 +85,9 @@ TEST_F(DataInfoSlotsTest, ClientSizesFollowTheFont)
         int kind, width10, height10, width8, height8;  // at (10, 15) and (8, 13)
     };
     const Case cases[] = {
-        {kInfoKindArea, 364, 112, 304, 96},  {kInfoKindCamp, 340, 112, 272, 96},
-        {kInfoKindDivision, 310, 175, 248, 150}, {kInfoKindPilot, 380, 287, 304, 246},
-        {kInfoKindWeapon, 402, 93, 336, 83},  {kInfoKindUnitType, 240, 236, 240, 236},
+        {kDataInfoKindArea, 364, 112, 304, 96},  {kDataInfoKindCamp, 340, 112, 272, 96},
+        {kDataInfoKindDivision, 310, 175, 248, 150}, {kDataInfoKindPilot, 380, 287, 304, 246},
+        {kDataInfoKindWeapon, 402, 93, 336, 83},  {kDataInfoKindUnitType, 240, 236, 240, 236},
         {0, 170, 157, 170, 155},
     };
     for (const Case& c : cases) {

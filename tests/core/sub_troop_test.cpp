@@ -116,10 +116,10 @@ TEST_F(SubTroopTest, DragAreasAreStrictAndTheRightEdgeIsTheCommander)
         int x, y, kind, object;
     };
     const Case cases[] = {
-        {5, 5, kInfoKindCamp, 1},     {4, 5, 0, 0},     {27, 5, 0, 0},     {26, 18, kInfoKindCamp, 1},
-        {40, 10, kInfoKindUnitType, kTypeNo},            {10, 75, kInfoKindDivision, 2},
-        {10, 95, kInfoKindPilot, 5},  {160, 205, kInfoKindWeapon, 7}, {10, 205, 0, 0},  // empty slot 0
-        {225, 205, kInfoKindPilot, 5}, {300, 10, kInfoKindPilot, 5},
+        {5, 5, kDataInfoKindCamp, 1},     {4, 5, 0, 0},     {27, 5, 0, 0},     {26, 18, kDataInfoKindCamp, 1},
+        {40, 10, kDataInfoKindUnitType, kTypeNo},            {10, 75, kDataInfoKindDivision, 2},
+        {10, 95, kDataInfoKindPilot, 5},  {160, 205, kDataInfoKindWeapon, 7}, {10, 205, 0, 0},  // empty slot 0
+        {225, 205, kDataInfoKindPilot, 5}, {300, 10, kDataInfoKindPilot, 5},
     };
     for (const Case& c : cases) {
         const SubTroopDrag drag = SubTroopDragAt(state, c.x, c.y);

@@ -165,7 +165,7 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QTest::mouseDClick(win, Qt::LeftButton, {}, QPoint(10, 10));
         QCoreApplication::processEvents();
-        QVERIFY(FindDataInfoWin(kInfoKindCamp, 1));
+        QVERIFY(FindDataInfoWin(kDataInfoKindCamp, 1));
         QTest::mouseDClick(win, Qt::LeftButton, {}, QPoint(300, 10));
         QCoreApplication::processEvents();
         CloseSubTroopWin();
@@ -175,22 +175,22 @@ private Q_SLOTS:
 
     void sameDivisionTwiceRaisesTheFirst()
     {
-        DataInfoWin* first = OpenDataInfoWin(nullptr, kInfoKindDivision, 1);
+        DataInfoWin* first = OpenDataInfoWin(nullptr, kDataInfoKindDivision, 1);
         QVERIFY(first);
         QCoreApplication::processEvents();
         QCOMPARE(first->windowTitle(), QString("INFO:軍団データ"));
-        QCOMPARE(OpenDataInfoWin(nullptr, kInfoKindDivision, 1), first);
+        QCOMPARE(OpenDataInfoWin(nullptr, kDataInfoKindDivision, 1), first);
         QCOMPARE(OpenPopups(), 1);
     }
 
     void shownObjectDroppedOnTheWorkspaceLeavesNoBlankPopup()
     {
-        DataInfoWin* shown = OpenDataInfoWin(nullptr, kInfoKindCamp, 2);
+        DataInfoWin* shown = OpenDataInfoWin(nullptr, kDataInfoKindCamp, 2);
         QCoreApplication::processEvents();
         DataInfoWin* blank = OpenDataInfoWin(nullptr, 0, 0);
         QVERIFY(blank && blank != shown);
         QCOMPARE(blank->windowTitle(), QString("汎用データ"));
-        QCOMPARE(plat::SendDrop(blank, kInfoKindCamp, 2), 0);
+        QCOMPARE(plat::SendDrop(blank, kDataInfoKindCamp, 2), 0);
         QCoreApplication::processEvents();
         QCOMPARE(OpenPopups(), 1);
         QCOMPARE(DataInfoWinAt(shown->Slot()), shown);
@@ -198,7 +198,7 @@ private Q_SLOTS:
 
     void unitTypePagesCycleAndACampDropChangesTheKind()
     {
-        DataInfoWin* popup = OpenDataInfoWin(nullptr, kInfoKindUnitType, 1);
+        DataInfoWin* popup = OpenDataInfoWin(nullptr, kDataInfoKindUnitType, 1);
         QCoreApplication::processEvents();
         QCOMPARE(popup->size(), QSize(240, 236));
         QPushButton* button = popup->PageButton();
@@ -211,20 +211,20 @@ private Q_SLOTS:
         }
         QCOMPARE(pages, (std::vector<int>{1, 2, 0, 1}));
         const QPoint corner = popup->pos();
-        QCOMPARE(plat::SendDrop(popup, kInfoKindCamp, 1), 1);
+        QCOMPARE(plat::SendDrop(popup, kDataInfoKindCamp, 1), 1);
         QCOMPARE(popup->windowTitle(), QString("INFO:陣営データ"));
         QCOMPARE(popup->pos(), corner);
         QVERIFY(popup->width() != 240);
         QVERIFY(!button->isVisible());
-        QCOMPARE(plat::SendDrop(popup, kInfoKindHex, 5), 0);  // kind 2 changes nothing
+        QCOMPARE(plat::SendDrop(popup, kDataInfoKindHex, 5), 0);  // kind 2 changes nothing
         QCOMPARE(popup->windowTitle(), QString("INFO:陣営データ"));
     }
 
     void sixteenPopupsAndCloseAll()
     {
         for (int area = 0; area < kDataInfoSlots; ++area)
-            QVERIFY(OpenDataInfoWin(nullptr, kInfoKindArea, area));
-        QVERIFY(!OpenDataInfoWin(nullptr, kInfoKindArea, 20));
+            QVERIFY(OpenDataInfoWin(nullptr, kDataInfoKindArea, area));
+        QVERIFY(!OpenDataInfoWin(nullptr, kDataInfoKindArea, 20));
         QCOMPARE(OpenPopups(), kDataInfoSlots);
         CloseAllDataInfo();
         QCoreApplication::processEvents();
@@ -240,13 +240,13 @@ private Q_SLOTS:
             const char* name;
         };
         const Shot shots[] = {
-            {kInfoKindArea, 9, "area"},   {kInfoKindCamp, 1, "camp"},     {kInfoKindDivision, 1, "division"},
-            {kInfoKindPilot, 1, "pilot"}, {kInfoKindWeapon, 1, "weapon"}, {kInfoKindUnitType, 1, "unit_type"},
+            {kDataInfoKindArea, 9, "area"},   {kDataInfoKindCamp, 1, "camp"},     {kDataInfoKindDivision, 1, "division"},
+            {kDataInfoKindPilot, 1, "pilot"}, {kDataInfoKindWeapon, 1, "weapon"}, {kDataInfoKindUnitType, 1, "unit_type"},
         };
         for (const Shot& shot : shots) {
             DataInfoWin* popup = OpenDataInfoWin(nullptr, shot.kind, shot.index);
             QCoreApplication::processEvents();
-            const int pages = shot.kind == kInfoKindUnitType ? 3 : 1;
+            const int pages = shot.kind == kDataInfoKindUnitType ? 3 : 1;
             for (int page = 0; page < pages; ++page) {
                 const QImage image = popup->RenderPage();
                 QVERIFY(!image.isNull());

@@ -47,12 +47,12 @@ InfoItems LayoutFor(const DataInfoSlot& slot, InfoMetrics m)
 {
     InfoItems items;
     switch (slot.kind) {
-    case kInfoKindArea: PaintAreaInfo(items, m, slot.index); break;
-    case kInfoKindCamp: PaintCampInfo(items, m, slot.index); break;
-    case kInfoKindDivision: PaintDivisionInfo(items, m, slot.index); break;
-    case kInfoKindPilot: PaintPilotInfo(items, m, slot.index); break;
-    case kInfoKindWeapon: PaintWeaponInfo(items, m, slot.index); break;
-    case kInfoKindUnitType: PaintUnitTypeInfo(items, m, slot.index, slot.page); break;
+    case kDataInfoKindArea: PaintAreaInfo(items, m, slot.index); break;
+    case kDataInfoKindCamp: PaintCampInfo(items, m, slot.index); break;
+    case kDataInfoKindDivision: PaintDivisionInfo(items, m, slot.index); break;
+    case kDataInfoKindPilot: PaintPilotInfo(items, m, slot.index); break;
+    case kDataInfoKindWeapon: PaintWeaponInfo(items, m, slot.index); break;
+    case kDataInfoKindUnitType: PaintUnitTypeInfo(items, m, slot.index, slot.page); break;
     default: break;
     }
     return items;
@@ -156,9 +156,9 @@ int DataInfoWin::SendDrop(int kind, std::intptr_t object)
 
 void DataInfoWin::LoadHeldPicture(int kind, int index)
 {
-    if (kind == kInfoKindPilot)
+    if (kind == kDataInfoKindPilot)
         heldPicture_ = LoadPilotFace(index);
-    else if (kind == kInfoKindUnitType)
+    else if (kind == kDataInfoKindUnitType)
         heldPicture_ = LoadUnitTypePicture(UnitTypeCursor(index).GetUnitTypePicture(), 0);
 }
 
@@ -169,13 +169,13 @@ void DataInfoWin::ResizeForKind(int kind)
     const InfoClientSize size = DataInfoClientSize(kind, infoMetrics.cw, infoMetrics.lh);
     setFixedSize(size.width, size.height);
     move(corner);
-    if (kind == kInfoKindUnitType && !pageButton_) {
+    if (kind == kDataInfoKindUnitType && !pageButton_) {
         pageButton_ = CreatePageButton(this, kPageButtonX, kPageButtonY);
         connect(pageButton_, &QPushButton::clicked, this, [this] { NextPage(); });
     }
     // The button belongs to the unit-type pages; other kinds' pages lie under it.
     if (pageButton_)
-        pageButton_->setVisible(kind == kInfoKindUnitType);
+        pageButton_->setVisible(kind == kDataInfoKindUnitType);
 }
 
 void DataInfoWin::NextPage()
@@ -194,12 +194,12 @@ QImage DataInfoWin::RenderPage() const
     InfoMetrics m = infoMetrics;
     m.clientWidth = width();
     m.clientHeight = height();
-    m.faceWidth = slot.kind == kInfoKindPilot ? heldPicture_.width() : 0;
-    m.faceHeight = slot.kind == kInfoKindPilot ? heldPicture_.height() : 0;
-    m.pictureWidth = slot.kind == kInfoKindUnitType ? heldPicture_.width() : 0;
-    m.pictureHeight = slot.kind == kInfoKindUnitType ? heldPicture_.height() : 0;
+    m.faceWidth = slot.kind == kDataInfoKindPilot ? heldPicture_.width() : 0;
+    m.faceHeight = slot.kind == kDataInfoKindPilot ? heldPicture_.height() : 0;
+    m.pictureWidth = slot.kind == kDataInfoKindUnitType ? heldPicture_.width() : 0;
+    m.pictureHeight = slot.kind == kDataInfoKindUnitType ? heldPicture_.height() : 0;
     InfoPictures pictures;
-    pictures.world = slot.kind == kInfoKindArea ? &WorldOverviewBitmap() : nullptr;
+    pictures.world = slot.kind == kDataInfoKindArea ? &WorldOverviewBitmap() : nullptr;
     pictures.face = &heldPicture_;
     pictures.unit = &heldPicture_;
     RenderInfoItems(image, LayoutFor(slot, m), InfoFont(), pictures);

@@ -36,12 +36,12 @@ const QImage* PictureOf(const InfoPictures& pictures, int id)
     }
 }
 
-RasterOp PictureOp(int mode)
+QPainter::CompositionMode PictureMode(int mode)
 {
     switch (mode) {
-    case kPictureAnd: return RasterOp::And;
-    case kPictureOr: return RasterOp::Or;
-    default: return RasterOp::Copy;
+    case kPictureAnd: return QPainter::RasterOp_SourceAndDestination;
+    case kPictureOr: return QPainter::RasterOp_SourceOrDestination;
+    default: return QPainter::CompositionMode_Source;
     }
 }
 
@@ -49,7 +49,7 @@ RasterOp PictureOp(int mode)
 class ItemRenderer {
 public:
     ItemRenderer(QImage& image, const QFont& font, const InfoPictures& pictures)
-        : image_(image), font_(font), pictures_(pictures)
+        : image_(image), font_(font), pictures_(pictures), ascent_(QFontMetrics(font).ascent())
     {
         dc_.image = &image_;
     }
@@ -60,6 +60,7 @@ public:
         case InfoItemKind::Panel: DrawPanelItem(item); break;
         case InfoItemKind::Label: DrawLabelItem(item); break;
         case InfoItemKind::Gauge: DrawGaugeItem(item); break;
+        case InfoItemKind::Picture: DrawPictureItem(item); break;
         default: DrawBitmapItem(item); break;
         }
     }
@@ -83,7 +84,7 @@ private:
         if (item.camp != 0 && !text.isEmpty()) {
             // The text again in the camp's colour, as the coloured panels read.
             p.setPen(CampTextColour(item.camp));
-            p.drawText(QPoint(item.left + 2, item.top + 2 + QFontMetrics(font_).ascent()), text);
+            p.drawText(QPoint(item.left + 2, item.top + 2 + ascent_), text);
         }
     }
 
@@ -91,7 +92,21 @@ private:
     {
         QPainter& p = Painter();
         p.setPen(Qt::black);
-        p.drawText(QPoint(item.left, item.top + QFontMetrics(font_).ascent()), QString::fromStdString(item.text));
+        p.drawText(QPoint(item.left, item.top + ascent_), QString::fromStdString(item.text));
+    }
+
+    /// Pictures go through the painter's raster operations: the panel repaints at every
+    /// computer action, and leaving the painter for each would cost more than the drawing.
+    void DrawPictureItem(const InfoItem& item)
+    {
+        const QImage* picture = PictureOf(pictures_, item.id);
+        if (!picture || picture->isNull())
+            return;
+        QPainter& p = Painter();
+        p.setCompositionMode(PictureMode(item.value));
+        p.drawImage(QPoint(item.left, item.top), *picture,
+                    QRect(item.sx, item.sy, item.right - item.left, item.bottom - item.top));
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     }
 
     void DrawGaugeItem(const InfoItem& item)
@@ -111,10 +126,6 @@ private:
         case InfoItemKind::Flag: DrawCampFlag(dc_, item.left, item.top, item.id, item.value); break;
         case InfoItemKind::CarryMark: DrawCarryMark(dc_, item.id, item.left, item.top, 0, 0); break;
         case InfoItemKind::SkillIcon: DrawSkillIcon(dc_, item.id, item.left, item.top, w, h); break;
-        case InfoItemKind::Picture:
-            if (const QImage* picture = PictureOf(pictures_, item.id); picture && !picture->isNull())
-                CopyBits(dc_, item.left, item.top, w, h, *picture, item.sx, item.sy, PictureOp(item.value));
-            break;
         default: break;
         }
     }
@@ -123,6 +134,7 @@ private:
     const QFont& font_;
     const InfoPictures& pictures_;
     DrawContext dc_;
+    int ascent_;
     QPainter painter_;
 };
 

@@ -91,7 +91,7 @@ struct UnitType {
     uint8_t divMask;                        ///< bit t: division type t may field it
     int8_t evasion[kTargetClassCount];      ///< against fire from each class
     uint8_t cargoClass;                     ///< "bdf"
-    uint8_t classBits;                      ///< read by the unit table and computer player
+    uint8_t classBits;                      ///< carried-class bits: the OR of its carrier slot kinds
     uint8_t carrierSlots[kCarrierSlots];    ///< carrier slot kinds; 0 = no slot
     uint8_t supplyMask;                     ///< where it is resupplied
     uint8_t unused71;

@@ -17,6 +17,25 @@ int ShowAttackDialog(FightSlot* slots);
 /// program's and the headless one, answer by it.
 std::optional<int> PresetAttackSlot(const FightSlot* slots);
 
+/// What the weapon dialog knows of one slot's row.
+struct AttackSlotRow {
+    bool usable = false;  ///< the slot can fire
+    int kills = 0;        ///< expected kills
+    int rate = 0;         ///< hit rate (0 when not usable)
+};
+/// The slot the weapon dialog preselects: the first with the most expected kills when some
+/// are above 0, else the first with the highest hit rate (slot 0 when none can fire).
+int DefaultAttackSlot(const AttackSlotRow (&rows)[kWeaponSlots]);
+
+/// The display a fight takes (kDisplayReal, kDisplaySimple or kDisplayNone): row 0's display
+/// mode, or the `FightMode1` setting for mode 0 (0 none, 1 or 2 simple, 3 real, other none).
+FightDisplayMode ChooseFightDisplay(int32_t displayMode, int fightMode1);
+/// The rows the fight displays read while they run: every `ShowFightDisplay` overwrites them.
+extern FightSlot FightDisplayCopy[kFightSlotCount];
+/// The first step of both `ShowFightDisplay`s: nothing (kDisplayNone, no copy) while the
+/// frame is minimised; else the rows copied into `FightDisplayCopy` and the chosen display.
+FightDisplayMode PrepareFightDisplay(const FightSlot* slots);
+
 /// `ShowFightDisplay`: hands a copy of the rows to the chosen display; `areaLayout` is 1
 /// after an area-weapon attack. Always 1.
 int ShowFightDisplay(int areaLayout, const FightSlot* slots);

@@ -18,12 +18,15 @@ int ShowAttackDialog(FightSlot* slots)
     FightSlot& row = slots[kFightAttackerRow];
     // The rows the dialog would show: the expected losses and each slot's expected kills.
     std::string line = "ShowAttackDialog: " + std::to_string(row.troop) + " loss " + std::to_string(CalcCounterDamage()) + " kills";
+    AttackSlotRow rows[kWeaponSlots];
     for (int slot = 0; slot < kWeaponSlots; ++slot) {
         char name[17];
-        int actions = 0, ammo = 0, kills = 0, rate = 0;
-        CanCounterAttack(slot, name, actions, ammo, kills, rate);
-        line += (slot == 0 ? " " : ",") + std::to_string(kills);
+        int actions = 0, ammo = 0;
+        AttackSlotRow& r = rows[slot];
+        r.usable = CanCounterAttack(slot, name, actions, ammo, r.kills, r.rate) != 0;
+        line += (slot == 0 ? " " : ",") + std::to_string(r.kills);
     }
+    line += " default " + std::to_string(DefaultAttackSlot(rows));
     UiRecorder().Record(line);
     // The queue holds the weapon slot, or -1 to cancel; without an answer slot 0 is taken.
     int slot = UiRecorder().NextAnswer(0);
@@ -33,8 +36,9 @@ int ShowAttackDialog(FightSlot* slots)
 
 int ShowFightDisplay(int areaLayout, const FightSlot* slots)
 {
+    const FightDisplayMode display = PrepareFightDisplay(slots);
     UiRecorder().Record("ShowFightDisplay: " + std::to_string(areaLayout) + "," +
-                        std::to_string(slots[kFightAttackerRow].troop));
+                        std::to_string(slots[kFightAttackerRow].troop) + " display " + std::to_string(display));
     return 1;
 }
 

@@ -157,32 +157,55 @@ void WriteTitle(int area)
 
 // ---- the battle map ----
 
+/// The world-map step of each line bit, for even and for odd rows.
+struct LineSteps {
+    int dx[2][kHexDirections];
+    int dy[kHexDirections];
+};
+
+LineSteps MakeLineSteps()
+{
+    LineSteps steps{};
+    for (int bit = 0; bit < kHexDirections; ++bit) {
+        const int dir = kLineBitToHexDir[bit];
+        steps.dx[0][bit] = HexStepDX(0, dir);
+        steps.dx[1][bit] = HexStepDX(1, dir);
+        steps.dy[bit] = HexStepDY(dir);
+    }
+    return steps;
+}
+
 /// Line mask of world hex (x, y) with map byte `code`: the neighbours sharing its road, or its
 /// railway when it has no road.
-uint32_t LineMask(int x, int y, uint8_t code)
+uint32_t LineMask(const LineSteps& steps, const uint8_t* world, int x, int y, uint8_t code)
 {
     uint8_t line = 0;
     if (code & kWorldRoad) line = kWorldRoad;
     else if (code & kWorldRailway) line = kWorldRailway;
     if (line == 0) return 0;
     uint32_t mask = 0;
+    const bool inside = x > 0 && x < kWorldMapSize - 1 && y > 0 && y < kWorldMapSize - 1;
     for (int bit = 0; bit < kHexDirections; ++bit) {
-        const int dir = kLineBitToHexDir[bit];
-        const int nx = x + HexStepDX(y, dir);
-        const int ny = y + HexStepDY(dir);
-        if (IsOnWorldMap(nx, ny) && (WorldMapBytes[ny * kWorldMapSize + nx] & line)) mask |= 1u << bit;
+        const int nx = x + steps.dx[y & 1][bit];
+        const int ny = y + steps.dy[bit];
+        // Away from the world's edge every neighbour is on the map: no test, no branch.
+        if (inside || IsOnWorldMap(nx, ny)) mask |= uint32_t((world[ny * kWorldMapSize + nx] & line) != 0) << bit;
     }
     return mask;
 }
 
 void CutCells(int originX, int originY)
 {
+    static const LineSteps steps = MakeLineSteps();
+    const uint8_t* world = WorldMapBytes;
+    uint32_t* cells = BattleMapCells;
     for (int row = 0; row < kBattleMapSize; ++row) {
         const int y = originY + row;
+        uint32_t* out = cells + row * kBattleMapSize;
         for (int column = 0; column < kBattleMapSize; ++column) {
             const int x = originX + column;
-            const uint8_t code = IsOnWorldMap(x, y) ? WorldMapBytes[y * kWorldMapSize + x] : 0;
-            BattleMapCells[row * kBattleMapSize + column] = code | LineMask(x, y, code) << kCellLineShift;
+            const uint8_t code = IsOnWorldMap(x, y) ? world[y * kWorldMapSize + x] : 0;
+            out[column] = code | LineMask(steps, world, x, y, code) << kCellLineShift;
         }
     }
 }
@@ -337,6 +360,7 @@ int ShowBattleMenu(const void*, int area)
         MakeTerrainGraspMap();
         FrameOpenViewMap();
         SetGamePhase(kPhaseTactics);
+        RebuildSightForViewer();
     } else if (result == kBattleMenuAreaData) {
         OpenDataInfoWin(kDataInfoKindArea, area);
     }

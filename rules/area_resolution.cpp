@@ -439,7 +439,9 @@ bool StepAreaProcessing(const std::function<void(const std::string&)>& announce)
 void FinishAreaProcessing()
 {
     TheGameState.phase = kPhaseStrategy;
-    if (StartNewWeek()) ShowPhaseWindows(kPhaseStrategy);
+    const int goesOn = StartNewWeek();
+    RebuildSightForViewer();  // the cleared battle map and the week's weather, as a load sees them
+    if (goesOn) ShowPhaseWindows(kPhaseStrategy);
 }
 
 void RunAreaProcessing()

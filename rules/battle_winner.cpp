@@ -295,6 +295,7 @@ int EndAreaBattle(int winner)
     }
     RedrawCampList();
     RecountAreaSummaries();
+    RebuildSightForViewer();  // the cleared battle map carries the fog marks a load gives it
     return winner;
 }
 

@@ -135,12 +135,6 @@ void CloseBattleWindows()
     FrameCloseDeployWin();
 }
 
-void RebuildSightForViewer()
-{
-    RebuildSightMapAll();
-    RebuildSightMap();
-}
-
 /// The strategies of the computer camps still in play, then the moves.
 void EndStrategyPhase()
 {
@@ -207,6 +201,12 @@ void TellOpenWindows()
 }
 
 }  // namespace
+
+void RebuildSightForViewer()
+{
+    RebuildSightMapAll();
+    RebuildSightMap();
+}
 
 void ResetPhaseFlowState()
 {

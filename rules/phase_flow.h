@@ -22,6 +22,9 @@ void SetGamePhase(int phase);
 int IsGameOver();
 /// `CountPendingBattleDivisions`: the player's uncarried divisions standing in contested areas.
 int CountPendingBattleDivisions();
+/// Every camp's sight and the viewer's fog marks rebuilt, as a load makes them: after the
+/// battle map was cut or cleared, or the week's weather changed.
+void RebuildSightForViewer();
 /// `RestoreLoadedGameState`: takes a loaded game's state into the working copies.
 void RestoreLoadedGameState();
 /// Forgets the window-set memory (the HQ map setting) between games and tests.

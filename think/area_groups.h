@@ -1,4 +1,4 @@
-// The computer player's grouping of the area grid into land-connected groups.
+// The computer player's grouping of the area grid into land- and sea-connected groups.
 #pragma once
 
 #include "data/campaign_types.h"
@@ -8,3 +8,5 @@
 /// next group over its land reach for camp 0 and range 63; later groups may renumber later
 /// areas, never earlier ones.
 void GroupAreasByLand(int groups[kAreaCount]);
+/// `GroupAreasBySea`: the same over sea links and the port flag with the navy reach.
+void GroupAreasBySea(int groups[kAreaCount]);

@@ -1,5 +1,7 @@
-// The strategic plan (stand-in until the computer player's strategy is built).
+// The strategic plan as the phase flow calls it.
 #include "think/strategy.h"
+
+#include "think/strategy_plan.h"
 
 namespace {
 
@@ -9,10 +11,14 @@ void (*strategyHandler)(int) = nullptr;
 
 void SetThinkStrategyHandler(void (*handler)(int camp)) { strategyHandler = handler; }
 
-// Stand-in: the plan gives no orders unless a test has set one.
 void ThinkStrategy(int camp)
 {
-    if (strategyHandler) strategyHandler(camp);
+    if (strategyHandler) {
+        strategyHandler(camp);
+        return;
+    }
+    RunStrategyPlan(camp);
 }
 
+// Nothing is left to do once every camp has planned.
 void EndCampStrategy(int) {}

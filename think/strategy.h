@@ -6,5 +6,5 @@ void ThinkStrategy(int camp);
 /// `EndCampStrategy`: called once per computer camp after all strategies.
 void EndCampStrategy(int camp);
 
-/// A test's stand-in for the strategic plan; null restores the empty plan.
+/// A test's handler that takes the strategic plan's calls; null lets the camps plan.
 void SetThinkStrategyHandler(void (*handler)(int camp));

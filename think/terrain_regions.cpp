@@ -35,8 +35,10 @@ int NextRegionEntry(const RegionSizes& sizes, IsFree isFree)
     return best;
 }
 
-void ClearNumber(uint8_t* map, int number)
+/// Frees number `number`; a number that holds no hexes (most often a free one) costs no scan.
+void ClearNumber(uint8_t* map, const RegionSizes& sizes, int number)
 {
+    if (sizes[number - 1] == 0) return;
     for (int c = 0; c < kBattleCells; ++c)
         if (map[c] == number) map[c] = 0;
 }
@@ -95,7 +97,7 @@ void BuildRoadRegions()
         sizes[entry] = FillRegion(RoadRegionCells, sizes, b.x, b.y, kLandRegionMoveType, entry + 1, true);
         entry = NextRegionEntry(sizes, [](int size) { return size == 0; });
         if (entry < 0) break;
-        ClearNumber(RoadRegionCells, entry + 1);
+        ClearNumber(RoadRegionCells, sizes, entry + 1);
         sizes[entry] = 0;  // a cleared number holds no hexes, so it must not rank as a region
     }
     RenumberBySize(RoadRegionCells, sizes);
@@ -113,7 +115,7 @@ void BuildAreaRegions(uint8_t* map, int moveType)
         sizes[entry] = FillRegion(map, sizes, c % kBattleMapSize, c / kBattleMapSize, moveType, entry + 1, false);
         entry = NextRegionEntry(sizes, [](int size) { return size < kSmallRegion; });
         if (entry < 0) break;
-        ClearNumber(map, entry + 1);
+        ClearNumber(map, sizes, entry + 1);
         sizes[entry] = 0;
     }
     RenumberBySize(map, sizes);

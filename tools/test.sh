@@ -12,6 +12,10 @@ cd build
 if [ "${CI:-}" = true ] && [ -x ./korvalis_ui_bench ]; then
   ./korvalis_ui_bench --benchmark_min_time=0.05 || echo "the displays' benchmark did not run"
 fi
+# One short run of the strategic turn's benchmark (never a pass/fail gate).
+if [ "${CI:-}" = true ] && [ -x ./korvalis_bench ]; then
+  ./korvalis_bench --benchmark_filter='Route|Plan|Week' --benchmark_min_time=0.05 || echo "the strategy benchmark did not run"
+fi
 ctest --output-on-failure -j "$(nproc)" --timeout 300
 # The core tests once more in a random order, so that a test leaning on what another left behind
 # fails; the seed is printed to run the same order again.

@@ -37,6 +37,13 @@ void SetControlText(QWidget* control, const QString& text)
         control->setWindowTitle(text);
 }
 
+/// The base units of the dialog's font: its average character width and its height.
+QSize DialogBaseUnits(const QWidget* dialog)
+{
+    const QFontMetrics metrics(dialog->font());
+    return {std::max(1, metrics.averageCharWidth()), std::max(1, metrics.height())};
+}
+
 }  // namespace
 
 DialogControls& DialogControls::AttachDlgWnd(QWidget* dialog)
@@ -75,9 +82,23 @@ QPoint GetDlgItemPosDU(QWidget* dialog, int id)
     QWidget* control = FindControl(dialog, id);
     if (!control)
         return {};
-    const QFontMetrics metrics(dialog->font());
-    const int baseX = std::max(1, metrics.averageCharWidth());
-    const int baseY = std::max(1, metrics.height());
+    const QSize base = DialogBaseUnits(dialog);
     const QPoint at = control->mapTo(dialog, QPoint(0, 0));
-    return {at.x() * kDialogUnitsAcross / baseX, at.y() * kDialogUnitsDown / baseY};
+    return {at.x() * kDialogUnitsAcross / base.width(), at.y() * kDialogUnitsDown / base.height()};
+}
+
+QSize DialogUnitsToPixels(QWidget* dialog, int w, int h)
+{
+    const QSize base = DialogBaseUnits(dialog);
+    return {w * base.width() / kDialogUnitsAcross, h * base.height() / kDialogUnitsDown};
+}
+
+void PlaceDlgItemDU(QWidget* dialog, QWidget* control, int x, int y, int w, int h)
+{
+    if (!dialog || !control)
+        return;
+    const QSize at = DialogUnitsToPixels(dialog, x, y);
+    const QSize size = DialogUnitsToPixels(dialog, w, h);
+    control->setGeometry(at.width(), at.height(), w > 0 ? size.width() : control->sizeHint().width(),
+                         h > 0 ? size.height() : control->sizeHint().height());
 }

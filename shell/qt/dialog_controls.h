@@ -5,6 +5,7 @@
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
+#include <QSize>
 #include <QWidget>
 #include <string_view>
 
@@ -28,3 +29,9 @@ private:
 /// The control's top-left corner in the dialog's client area, in dialog units (a quarter
 /// of the font's average character width across, an eighth of its height down).
 QPoint GetDlgItemPosDU(QWidget* dialog, int id);
+
+/// Places `control` at (x, y) with size w × h in dialog units of `dialog`'s font (the same
+/// base units as GetDlgItemPosDU); w or h 0 keeps the control's own size in that direction.
+void PlaceDlgItemDU(QWidget* dialog, QWidget* control, int x, int y, int w = 0, int h = 0);
+/// A dialog's client size of w × h dialog units in its font.
+QSize DialogUnitsToPixels(QWidget* dialog, int w, int h);

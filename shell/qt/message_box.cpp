@@ -1,5 +1,6 @@
 // Questions over QMessageBox and the report dialog "報告".
 // The game tables come before Qt, whose keyword macros would rename their fields.
+#include "data/force_tables.h"
 #include "data/force_types.h"
 #include "data/game_block.h"
 
@@ -155,8 +156,6 @@ void ShowReport(int ticks, int sound, const char* text)
     RunModal(dialog);
 }
 
-// Stand-in: the zoom onto the troop's hex needs the view map; until it is built the
-// message shows the text and closes itself after ten seconds.
 namespace {
 
 /// The owner of the troop message's zoom frames on the screen overlay.
@@ -175,7 +174,7 @@ void DrawZoomFrames(ScreenPoint target, const QRect& dialog)
 /// The screen point of the troop's hex centre, with the hex brought into the view map.
 ScreenPoint ZoomTarget(int troop)
 {
-    if (!Troops || troop < 0 || troop >= kTroopCount)
+    if (!Troops || !IsTroopIndex(troop))
         return {};
     const Troop& t = Troops[troop];
     CenterViewOnHex(t.x, t.y, 0);

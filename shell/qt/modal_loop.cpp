@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QEventLoop>
 #include <QMenu>
 
 #include "shell/modal_depth.h"
@@ -31,6 +32,12 @@ int RunModal(QDialog& dialog)
 {
     const ModalScope scope;
     return modalHook ? modalHook(dialog) : dialog.exec();
+}
+
+int RunModalLoop(QWidget& window, QEventLoop& loop)
+{
+    const ModalScope scope;
+    return modalHook ? modalHook(window) : loop.exec();
 }
 
 QAction* RunModalMenu(QMenu& menu, const QPoint& at)

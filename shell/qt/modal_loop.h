@@ -5,6 +5,7 @@
 
 class QAction;
 class QDialog;
+class QEventLoop;
 class QMenu;
 class QPoint;
 class QWidget;
@@ -17,5 +18,8 @@ void SetModalHook(ModalHook hook);
 
 /// Runs the dialog's modal loop (or asks the hook); answers its result.
 int RunModal(QDialog& dialog);
+/// Runs `loop` as the modal loop of `window`, which ends it by `QEventLoop::exit` (or asks the
+/// hook, given the window); answers the loop's code. For windows that hide while they run.
+int RunModalLoop(QWidget& window, QEventLoop& loop);
 /// Runs the popup menu at `at` (or asks the hook); answers the action chosen, or null.
 QAction* RunModalMenu(QMenu& menu, const QPoint& at);

@@ -1,7 +1,11 @@
 // The window toolkit: panels, bevels, gauges, fonts, placement and the wait cursor.
 #include "shell/qt/toolkit.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
@@ -160,6 +164,40 @@ void InstallFontSubstitutions()
     QFont::insertSubstitution(kGothicFace, "IPAGothic");
     QFont::insertSubstitution(kPGothicFace, "IPAPGothic");
     QFont::insertSubstitution(kMinchoFace, "IPAMincho");
+    QFont::insertSubstitution(kFixedSysFace, "IPAGothic");
+}
+
+int DialogFontPixels(int points)
+{
+    constexpr int kDialogDpi = 96, kPointsPerInch = 72;
+    return (points * kDialogDpi + kPointsPerInch / 2) / kPointsPerInch;
+}
+
+QFont CreateDialogFont(const char* face, int points)
+{
+    QFont font(QString::fromUtf8(face));
+    font.setPixelSize(std::max(DialogFontPixels(points), 1));
+    if (std::string_view(face) == kFixedSysFace || std::string_view(face) == kGothicFace) {
+        font.setFixedPitch(true);
+        font.setStyleHint(QFont::TypeWriter);
+    }
+    return font;
+}
+
+void TextOutWithFont(QPainter& painter, int x, int y, const QString& text, int height, bool vertical, bool gothic)
+{
+    const QFont saved = painter.font();
+    const QFont font = CreateJapaneseFont(height, gothic);
+    painter.setFont(font);
+    const QFontMetrics metrics(font);
+    if (!vertical) {
+        painter.drawText(x, y + metrics.ascent(), text);
+    } else {
+        int line = 0;
+        for (const QChar c : text)
+            painter.drawText(x, y + metrics.ascent() + metrics.height() * line++, QString(c));
+    }
+    painter.setFont(saved);
 }
 
 QFont CreateJapaneseFont(int height, bool gothic)
@@ -199,6 +237,19 @@ void CentreWindowOnWorkArea(QWidget* window, int mode)
                 : mode == 1 ? work.height() / 2
                             : work.height() / 2 - size.height();
     window->move(x, y + work.top());
+}
+
+void CentreWindowOnScreen(QWidget* window)
+{
+    if (!window)
+        return;
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    const QSize screenSize = screen ? screen->geometry().size() : QSize(1024, 768);
+    const QSize client = window->size();
+    const int x = client.width() < screenSize.width() ? (screenSize.width() - client.width()) / 2 : 0;
+    const int y = client.height() < screenSize.height() ? (screenSize.height() - client.height()) / 2 : 0;
+    window->move(x, y);
+    window->update();
 }
 
 void FitWindowToClientSize(QWidget* window, int width, int height)

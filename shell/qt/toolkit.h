@@ -46,6 +46,14 @@ QFont CreateJapaneseFont(int height, bool gothic);
 inline constexpr const char* kGothicFace = "ＭＳ ゴシック";
 inline constexpr const char* kMinchoFace = "ＭＳ 明朝";
 inline constexpr const char* kPGothicFace = "ＭＳ Ｐゴシック";
+inline constexpr const char* kFixedSysFace = "FixedSys";  ///< mapped to the fixed-pitch gothic
+/// The pixel height of a dialog font of `points`, taken at 96 dpi on any display (9 pt 12 px).
+int DialogFontPixels(int points);
+/// The font of a dialog template: `face` at `points` as pixels at 96 dpi.
+QFont CreateDialogFont(const char* face, int points);
+/// `TextOutWithFont`: `text` at (x, y) (its top-left) in a Japanese font of `height` pixels;
+/// vertically one character per line when `vertical`.
+void TextOutWithFont(QPainter& painter, int x, int y, const QString& text, int height, bool vertical, bool gothic);
 
 /// The desktop's work area.
 QRect GetDesktopWorkRect();
@@ -53,6 +61,9 @@ QRect GetDesktopWorkRect();
 void KeepWindowOnDesktop(QWidget* window, QWidget* area, const QRect& rect);
 /// Mode 0 centres vertically, 1 puts the top edge, 2 the bottom edge at the middle.
 void CentreWindowOnWorkArea(QWidget* window, int mode);
+/// `CentreWindowOnScreen`: centres the window's client area on the screen (at 0 in a
+/// direction where it is not smaller than the screen).
+void CentreWindowOnScreen(QWidget* window);
 /// Resizes a window so that its client area becomes width x height.
 void FitWindowToClientSize(QWidget* window, int width, int height);
 /// Shows the wait cursor, or puts the previous cursor back; calls come in pairs.

@@ -4,7 +4,9 @@
 
 #include <cctype>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "data/troop_strength.h"
 #include "area_battle_fixture.h"
@@ -12,7 +14,11 @@
 #include "data/hex_geometry.h"
 #include "plat/sjis.h"
 #include "rules/area_battle.h"
+#include "rules/area_resolution.h"
 #include "rules/battle_menu.h"
+#include "rules/battle_winner.h"
+#include "rules/phase_flow.h"
+#include "shell/settings.h"
 
 namespace campaign_test {
 namespace {
@@ -414,6 +420,64 @@ TEST_F(BattleMenuFlow, CancelAndAreaDataStartNoBattle)
         EXPECT_EQ(headless::UiRecorder().Saw("OpenDataInfoWin: 1,27"), c.dataWindow);
         EXPECT_GE(EntryOf(3), 0) << "nothing is removed without a start";
     }
+}
+
+}  // namespace
+}  // namespace campaign_test
+
+namespace campaign_test {
+namespace {
+
+/// Under fog of war the battle map's marks and the troops' sight bits are rebuilt by a load;
+/// every change of the whole map leaves them as a load would make them, so a game saved then
+/// and loaded again saves alike.
+class FogAfterMapChanges : public AreaBattleFixture {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(AreaBattleFixture::SetUp());
+        TheSettings.gameMode1 = kGameFog;
+        for (const auto& [camp, area] : {std::pair{kPlayer, 0}, std::pair{2, 63}}) {
+            Camps[camp - 1].capitalArea = uint8_t(area + 1);
+            Areas[area].capitalOf = uint8_t(camp);
+            Areas[area].owner = uint8_t(camp);
+        }
+        AddDivision(1, kPlayer, kDivisionArmy, kFogArea, 2);
+        CameFrom(AddDivision(2, 2, kDivisionArmy, kFogArea, 2), kFogArea + 1);
+        Areas[kFogArea].flags |= kAreaContested;
+    }
+
+    /// The game block equals itself after the rebuild a load makes.
+    static void ExpectAsALoadLeavesIt()
+    {
+        const auto before = std::make_unique<GameBlock>(GameData);
+        RebuildSightForViewer();
+        EXPECT_EQ(std::memcmp(before.get(), &GameData, sizeof(GameBlock)), 0);
+    }
+
+    static constexpr int kFogArea = 27;
+};
+
+TEST_F(FogAfterMapChanges, TheBattleStartSeesAsALoadDoes)
+{
+    ASSERT_EQ(ShowBattleMenu(nullptr, kFogArea), kBattleMenuStart);
+    ASSERT_EQ(TheGameState.phase, kPhaseTactics);
+    ExpectAsALoadLeavesIt();
+}
+
+TEST_F(FogAfterMapChanges, TheClearedMapOfAnEndedBattleSeesAsALoadDoes)
+{
+    ASSERT_EQ(ShowBattleMenu(nullptr, kFogArea), kBattleMenuStart);
+    EndAreaBattle(kPlayer);
+    ExpectAsALoadLeavesIt();
+}
+
+TEST_F(FogAfterMapChanges, TheNewWeekAfterTheResolutionSeesAsALoadDoes)
+{
+    TheGameState.phase = kPhaseOthers;
+    RunAreaProcessing();
+    ASSERT_EQ(TheGameState.phase, kPhaseStrategy);
+    ExpectAsALoadLeavesIt();
 }
 
 }  // namespace

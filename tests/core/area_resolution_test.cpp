@@ -245,6 +245,30 @@ TEST_F(AreaResolution, LateArrivalsFightOnlyFromPassThree)
     EXPECT_LE(spent, 4);
 }
 
+TEST_F(AreaResolution, LateArrivalsOutlastAPurgeAndFireExactlyInPassesThreeAndFour)
+{
+    // Pass 0 destroys a division of camp 2, so the purge runs while camp 2's late division is
+    // still to come: camp 2 is present through its holder and keeps it. The late troop's gun
+    // only attacks, so its ammunition counts its own turns: passes 3 and 4.
+    Areas[kArea].landLinks = kLinkRight;
+    Weapons[kHeavyGun].attackHit[kClassVehicle] = 100;
+    Weapons[kHeavyGun].defendHit[kClassVehicle] = 100;
+    Type(kFastTankType).slots[0].kind = kSlotAttackOnly;
+    const int player = OneTroopDivision(1, kPlayer, kHeavyType);
+    const int holder = OneTroopDivision(2, 2, kGuardType);
+    const int weak = OneTroopDivision(3, 2, kTankType);
+    CameFrom(Divisions[2], kArea + 1);
+    const int late = OneTroopDivision(4, 2, kFastTankType, kArea + 1);
+    for (int no : {player, holder, late}) Troops[no - 1].armer = 100;  // out of reach of every gun here
+    Troops[player - 1].b[0] = 20;
+    EXPECT_EQ(ResolveAreaBattle(kArea), 2) << "no winner by fights: camp 2 has the strength";
+    EXPECT_EQ(Troops[weak - 1].camp, 0);
+    EXPECT_EQ(Divisions[2].camp, 0) << "the purge destroyed the emptied division";
+    ASSERT_GE(EntryOf(4), 0) << "the late arrival was kept";
+    EXPECT_GT(Entry(EntryOf(4)).arrivalTurn, 1);
+    EXPECT_EQ(Troops[late - 1].b[0], 10 - 2);
+}
+
 TEST_F(AreaResolution, TiesLeaveTheAreaWithoutOwnerAndTheHistorySaysSo)
 {
     struct Case {

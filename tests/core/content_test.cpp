@@ -316,8 +316,8 @@ TEST_F(ContentMasterData, EverySeriesFieldsEveryRole)
              return (u.divMask & 0x02) && std::any_of(std::begin(u.carrierSlots), std::end(u.carrierSlots),
                                                       [](uint8_t kind) { return (kind & 0x03) != 0; });
          }},
-        {"naval air", [](const UnitType& u, const Mark&) { return (u.divMask & 0x08) && (u.classBits & 0x03); }},
-        {"naval helicopter", [](const UnitType& u, const Mark&) { return (u.divMask & 0x10) && (u.classBits & 0x04); }},
+        {"naval air", [](const UnitType& u, const Mark&) { return (u.divMask & 0x08) && (u.cargoClass & 0x03); }},
+        {"naval helicopter", [](const UnitType& u, const Mark&) { return (u.divMask & 0x10) && (u.cargoClass & 0x04); }},
     };
     for (int series = 1; series <= kSeriesCount; ++series)
         for (const Role& role : kRoles)
@@ -337,6 +337,20 @@ TEST_F(ContentMasterData, EveryCarrierSlotTakesSomeUnitType)
             })) << Text(carrier.name, 24) << " slot kind " << int(kind);
         }
     }
+}
+
+TEST_F(ContentMasterData, CarriedClassBitsAreTheCarrierSlotKinds)
+{
+    bool carrier = false, transport = false;
+    for (const UnitType& unit : units) {
+        uint8_t bits = 0;
+        for (uint8_t kind : unit.carrierSlots) bits = uint8_t(bits | kind);
+        EXPECT_EQ(unit.classBits, bits) << Text(unit.name, 24);
+        carrier = carrier || unit.classBits == 0x07;
+        transport = transport || unit.classBits == 0x18;
+    }
+    EXPECT_TRUE(carrier);
+    EXPECT_TRUE(transport);
 }
 
 TEST_F(ContentMasterData, EffectPicturesLieInTheExplosionLibrary)

@@ -6,6 +6,7 @@
 #include "data/campaign_tables.h"
 #include "rules/division_moves.h"
 #include "rules/division_orders.h"
+#include "rules/phase_flow.h"
 
 namespace {
 
@@ -125,6 +126,31 @@ TEST_F(DivisionMovesTest, TheLastHostileCapitalEndsTheGame)
     ResolveDivisionMoves();
     EXPECT_TRUE(Saw("AskMessageBox: Korvalis: ゲーム終了です"));
     EXPECT_EQ(TheGameState.phase, kPhaseEnd);
+}
+
+TEST_F(DivisionMovesTest, APlayerWhoLostTheCapitalEndsAtTheNextMovesOrWeek)
+{
+    struct Case {
+        const char* what;
+        int (*run)();
+    };
+    const Case cases[] = {{"moves", [] { ResolveDivisionMoves(); return 0; }}, {"week", [] { return StartNewWeek(); }}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        // Taken in a tactical battle: two hostile camps still hold their capitals, so the
+        // battle's end let the game go on.
+        Camps[kPlayer - 1].capitalArea = 0;
+        Areas[AreaAt(0, 0)].capitalOf = 0;
+        Areas[AreaAt(0, 0)].owner = kEnemy;
+        ASSERT_EQ(IsGameOver(), 0);
+        ASSERT_EQ(TheGameState.phase, kPhaseStrategy);
+        Heading(1, kEnemy, 5, 5, 5, 6);
+        Recount();
+        EXPECT_EQ(c.run(), 0);
+        EXPECT_TRUE(Saw("AskMessageBox: Korvalis: ゲーム終了です"));
+        EXPECT_EQ(TheGameState.phase, kPhaseEnd);
+    }
 }
 
 TEST_F(DivisionMovesTest, CarriedDivisionsMoveWithTheirCarriersThroughChains)

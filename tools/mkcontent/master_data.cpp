@@ -272,12 +272,11 @@ bool ReadDesign(const TsvTable& table, size_t row, const Series& series, int ser
                 const std::map<std::string, int>& weaponsByName, UnitType& unit)
 {
     std::memset(&unit, 0, sizeof unit);
-    long mark = 0, members = 0, picture = 0, move = 0, cargo = 0, classBits = 0, supply = 0, refuel = 0;
+    long mark = 0, members = 0, picture = 0, move = 0, cargo = 0, supply = 0, refuel = 0;
     long price = 0, devCost = 0, avail = 0;
     if (!table.Int(row, "mark", 1, kMarkCount - 1, mark) || !table.Int(row, "members", 1, kMaxMembers, members) ||
         !table.Int(row, "picture", 1, kMaxPicture, picture) || !table.Int(row, "move", 0, kMoveTypeCount - 1, move) ||
-        !table.Int(row, "cargo", 0, 255, cargo) || !table.Int(row, "classbits", 0, 255, classBits) ||
-        !table.Int(row, "supply", 0, 255, supply) || !table.Int(row, "refuel", 0, 255, refuel) ||
+        !table.Int(row, "cargo", 0, 255, cargo) || !table.Int(row, "supply", 0, 255, supply) || !table.Int(row, "refuel", 0, 255, refuel) ||
         !table.Int(row, "price", 1, 65535, price) || !table.Int(row, "devcost", 0, kMaxDevCost, devCost) ||
         !table.Int(row, "avail", 0, 65535, avail))
         return false;
@@ -302,7 +301,6 @@ bool ReadDesign(const TsvTable& table, size_t row, const Series& series, int ser
     for (int c = 0; c < kTargetClassCount; ++c)
         unit.evasion[c] = static_cast<int8_t>(evasion[static_cast<size_t>(c)]);
     unit.cargoClass = static_cast<uint8_t>(cargo);
-    unit.classBits = static_cast<uint8_t>(classBits);
     if (table.Text(row, "carrier") != "-") {
         const std::vector<std::string_view> kinds = Split(table.Text(row, "carrier"), ',');
         if (kinds.size() > kCarrierSlots)
@@ -312,6 +310,7 @@ bool ReadDesign(const TsvTable& table, size_t row, const Series& series, int ser
             if (!ParseInt(kinds[i], kind) || kind < 1 || kind > 255)
                 return table.Fail(row, "carrier", "slot kinds 1..255 wanted");
             unit.carrierSlots[i] = static_cast<uint8_t>(kind);
+            unit.classBits |= static_cast<uint8_t>(kind);  // the cargo classes it can carry
         }
     }
     unit.supplyMask = static_cast<uint8_t>(supply);
@@ -343,7 +342,7 @@ bool ReadUnitTypes(const fs::path& content, MasterTables& tables)
     TsvTable table;
     if (!LoadTable(content, "designs.tsv",
                    {"no", "key", "role", "model", "mark", "members", "divisions", "picture", "move", "sight",
-                    "cargo", "classbits", "carrier", "supply", "refuel", "price", "devcost", "avail", "evasion",
+                    "cargo", "carrier", "supply", "refuel", "price", "devcost", "avail", "evasion",
                     "transform", "w1", "w2", "w3", "w4", "w5", "p1", "p2", "p3"},
                    table))
         return false;

@@ -150,11 +150,12 @@ private Q_SLOTS:
         QCOMPARE(win->windowTitle(), QString("選択部隊"));
         win->move(50, 60);
         CloseSubTroopWin();
+        // Stored at the close, before the settings file is written.
+        QCOMPARE(TheSettings.windows[kWinSelTroop].left, 50);
+        QCOMPARE(TheSettings.windows[kWinSelTroop].top, 60);
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!SubTroopWindow());
-        QCOMPARE(TheSettings.windows[kWinSelTroop].left, 50);
-        QCOMPARE(TheSettings.windows[kWinSelTroop].top, 60);
     }
 
     void panelDoubleClickOpensAPopup()

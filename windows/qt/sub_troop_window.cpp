@@ -68,9 +68,6 @@ SubTroopWin::SubTroopWin(QWidget* owner)
 
 SubTroopWin::~SubTroopWin()
 {
-    const QPoint at = pos();
-    TheSettings.windows[kWinSelTroop] = WindowRect{at.x(), at.y(), at.x() + frameGeometry().width(),
-                                                   at.y() + frameGeometry().height()};
     for (int slot : kHeldSlots)
         ReleaseBitmap(slot);
     state.facePilot = -1;
@@ -111,11 +108,16 @@ void SubTroopWin::CloseByProgram()
 
 void SubTroopWin::closeEvent(QCloseEvent* event)
 {
-    // The panel closes with the phase, never by the player.
-    if (closing_)
-        event->accept();
-    else
+    // The panel closes with the phase, never by the player. Its rectangle is stored at once:
+    // the frame writes the settings before the deletion comes round.
+    if (!closing_) {
         event->ignore();
+        return;
+    }
+    const QPoint at = pos();
+    TheSettings.windows[kWinSelTroop] = WindowRect{at.x(), at.y(), at.x() + frameGeometry().width(),
+                                                   at.y() + frameGeometry().height()};
+    event->accept();
 }
 
 void SubTroopWin::ToggleCommanderView()

@@ -17,6 +17,7 @@
 
 #include "shell/data_files.h"
 #include "shell/qt/alert_hook.h"
+#include "shell/qt/drag_drop.h"
 #include "shell/qt/frame.h"
 #include "windows/data_info_slots.h"
 #include "windows/info_services.h"
@@ -41,6 +42,18 @@ QString OutputDir()
     QDir().mkpath(dir);
     return dir;
 }
+
+/// Takes drops of every kind, as a table window would.
+class DropRecorder : public QWidget, public plat::UserReceiver {
+public:
+    int SendUser(int, std::intptr_t) override { return 0; }
+    int SendDrop(int kind, std::intptr_t object) override
+    {
+        drops.push_back({kind, int(object)});
+        return 1;
+    }
+    std::vector<std::pair<int, int>> drops;
+};
 
 /// Context menus answered with nothing chosen.
 int AnswerModal(QWidget&) { return 0; }
@@ -169,6 +182,35 @@ private Q_SLOTS:
         QVERIFY(FindDataInfoWin(kDataInfoKindCamp, 1));
         QTest::mouseDClick(win, Qt::LeftButton, {}, QPoint(300, 10));
         QCoreApplication::processEvents();
+        CloseSubTroopWin();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void panelDragsReachATargetAndTheWorkspace()
+    {
+        MakeTroop();
+        SubTroopWin* win = OpenSubTroopWin();
+        win->move(0, 0);
+        ShowSubTroop(0, 1);
+        QCoreApplication::processEvents();
+        DropRecorder target;
+        target.setGeometry(600, 400, 100, 100);
+        target.show();
+        AddDropTarget(&target, 0xFFFF);
+        const QPoint onTarget = win->mapFromGlobal(target.mapToGlobal(QPoint(50, 50)));
+        QTest::mousePress(win, Qt::LeftButton, {}, QPoint(10, 10));  // the camp flag
+        QTest::mouseRelease(win, Qt::LeftButton, {}, onTarget);
+        QCoreApplication::processEvents();
+        QCOMPARE(target.drops, (std::vector<std::pair<int, int>>{{kDataInfoKindCamp, 1}}));
+        RemoveDropTarget(&target);
+        target.hide();
+        // Released on the frame's workspace: a popup opens there and takes the object.
+        const QPoint onFrame = win->mapFromGlobal(frame->mapToGlobal(QPoint(frame->width() / 2, frame->height() / 2)));
+        QTest::mousePress(win, Qt::LeftButton, {}, QPoint(40, 10));  // the unit-type name
+        QTest::mouseRelease(win, Qt::LeftButton, {}, onFrame);
+        QCoreApplication::processEvents();
+        QVERIFY(FindDataInfoWin(kDataInfoKindUnitType, 1));
         CloseSubTroopWin();
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -246,6 +246,24 @@ TEST_F(UnitTypePagesTest, PageCShowsDashesAndNoCargo)
     EXPECT_NE(Find(items, "回避率"), nullptr);
 }
 
+TEST_F(UnitTypePagesTest, PagesLeaveTheUnitTypeCacheAlone)
+{
+    // The armament dialog reads its copy from slot 0 while a popup may repaint behind it.
+    UnitTypeCache[0].number = 2;
+    UnitTypeCache[0].type.devCost = 1;
+    Troops[0].unitType = kTypeNo;
+    for (int page = 0; page < 3; ++page) {
+        InfoItems items;
+        PaintUnitTypeInfo(items, Metrics(), kTypeNo, page);
+        PaintTroopTypePage(items, Metrics(), 1, page + 1);
+    }
+    EXPECT_EQ(UnitTypeCache[0].number, 2);
+    EXPECT_EQ(UnitTypeCache[0].type.devCost, 1);
+    InfoItems items;
+    PaintTroopTypePage(items, Metrics(), 1, 2);
+    EXPECT_EQ(CellAfter(items, "開発値")->text, "350");  // the troop's own type, not the cached one
+}
+
 TEST_F(UnitTypePagesTest, PictureIsCentredOrHalved)
 {
     struct Case {

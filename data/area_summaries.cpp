@@ -108,14 +108,31 @@ void CountAreaBuildings()
     }
 }
 
-int32_t SumCampIndustry(int camp)
+namespace {
+
+/// Durability times the class's weight over the buildings in the camp's areas, capped after
+/// each addition.
+int32_t SumCampBuildings(int camp, const int (&weights)[kBuildingClassCount])
 {
     int32_t sum = 0;
     ForEachWorldBuilding([&](const WorldBuilding& b) {
         const int cls = BuildingClassOf(b);
-        if ((cls == kBuildingClassFactory || cls == kBuildingClassShipyard) &&
-            Areas[WorldHexArea(b.x, b.y)].owner == camp)
-            sum = std::min(sum + int32_t(b.durability), kCampFundsCap);
+        if (cls >= 0 && weights[cls] != 0 && Areas[WorldHexArea(b.x, b.y)].owner == camp)
+            sum = std::min(sum + weights[cls] * int32_t(b.durability), kCampFundsCap);
     });
     return sum;
+}
+
+}  // namespace
+
+int32_t SumCampIndustry(int camp)
+{
+    static constexpr int kIndustryWeights[kBuildingClassCount] = {0, 0, 1, 1, 0, 0, 0, 0};
+    return SumCampBuildings(camp, kIndustryWeights);
+}
+
+int32_t SumCampIncome(int camp)
+{
+    static constexpr int kIncomeWeights[kBuildingClassCount] = {4, 2, 0, 0, 0, 0, 0, 0};
+    return SumCampBuildings(camp, kIncomeWeights);
 }

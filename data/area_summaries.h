@@ -34,3 +34,6 @@ void CountAreaBuildings();
 /// `SumCampIndustry`: the durabilities of the factories and shipyards in the areas the
 /// camp owns, at most kCampFundsCap.
 int32_t SumCampIndustry(int camp);
+/// `SumCampIncome`: 4 x durability of each capital and 2 x of each city in the areas the camp
+/// owns, at most kCampFundsCap.
+int32_t SumCampIncome(int camp);

@@ -34,8 +34,12 @@ void ShowWeekReport();
 
 // Kinds of object a data-info popup shows.
 inline constexpr int kDataInfoKindArea = 1;       ///< index: area 0..63
+inline constexpr int kDataInfoKindHex = 2;        ///< taken as a drop, shown by no popup
+inline constexpr int kDataInfoKindUnitType = 4;   ///< index: unit type 1..896
+inline constexpr int kDataInfoKindPilot = 8;      ///< index: commander 0..249
 inline constexpr int kDataInfoKindCamp = 16;      ///< index: camp number
 inline constexpr int kDataInfoKindDivision = 128; ///< index: division number
+inline constexpr int kDataInfoKindWeapon = 2048;  ///< index: weapon 0..199
 
 /// `OpenDataInfoWin`: a data-info popup showing object `index` of `kind`, or the one already
 /// showing it raised.

@@ -78,7 +78,7 @@ QWidget* FinishDrag(QWidget* source, int x, int y, bool sourceMayTake)
     source->releaseMouse();
     source->setCursor(previousCursor);
     if (TakesWorkspace(dragKind) && IsWorkspace(under)) {
-        if (QWidget* popup = OpenDataInfoWin()) {
+        if (QWidget* popup = OpenDataInfoWin(source, 0, 0)) {
             popup->move(global - QPoint(kPopupOffsetChars * SystemCharCell.width, SystemCharCell.height));
             dragKind &= ~kDragToWorkspace;
             return popup;

@@ -36,6 +36,8 @@
 #include "shell/settings.h"
 #include "shell/sound.h"
 #include "shell/startup.h"
+#include "windows/info_services.h"
+#include "windows/qt/data_info_window.h"
 
 QPointer<DaRuWin> FrameWindow;
 
@@ -222,6 +224,7 @@ bool DaRuWin::Create(const FrameStartup& startup)
         for (int slot : kHeldSlots)
             AcquireBitmap(slot);
         ReadTerrainColorsFromStrip();
+        LoadListGlyph();
     }
     if (startup.loadGameData && LoadGameData() != kLoadOk) {
         DestroyFrame();
@@ -751,10 +754,14 @@ void DaRuWin::DestroyFrame()
         const QRect r = geometry();
         TheSettings.windows[kWinMainFrame] = {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
     }
+    // Owned windows go before their owner, so their rectangles reach the settings file.
+    FrameCloseSubTroopWin();
+    CloseAllDataInfo();
     const QSize desktop = DesktopSize();
     ReadWriteSettings(1, {SystemCharCell.width, SystemCharCell.height}, desktop.width(), desktop.height());
     FreeWallpaper();
     FreeBitmaps(-1);
+    FreeListGlyph();
     SetCommandStateView(nullptr);
     hide();
     if (quitOnDestroy_)

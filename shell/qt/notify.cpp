@@ -77,10 +77,8 @@ void FrameRedrawAreaList() {}
 void FrameRedrawCampList() {}
 void PostTableWindow(int, int, CommandParam) {}
 void PostDeployWin(int, CommandParam) {}
-// Stand-in: the selected-troop panel, the deployment window, the troop and division
-// tables and the end-of-game window are not built yet.
-void FrameOpenSubTroopWin() {}
-void FrameCloseSubTroopWin() {}
+// Stand-in: the deployment window, the troop and division tables and the end-of-game window
+// are not built yet.
 // Stand-in: the deployment window is later work; its camp's wave and the others' are placed as
 // "自動配置" and closing it would.
 void FrameOpenDeployWin(int) { PlaceArrivingWaves(); }

@@ -1,8 +1,6 @@
 // Battle windows and dialogs of the program (stand-ins until those windows are built).
 #include "windows/battle_dialogs.h"
 
-// Stand-in: the selected-troop panel is later work.
-void ShowSubTroop(int, int) {}
 // Stand-in: the developers' troop window is later work.
 void ShowTroopTest(int) {}
 // Stand-in: the troop table is later work.

@@ -1,10 +1,6 @@
 // Information-window services of the real program.
 #include "windows/info_services.h"
 
-#include "windows/qt/data_info_window.h"
-
-// Stand-in: no data-info popup exists yet.
-void CloseAllDataInfo() {}
 // Stand-in: the dialog does not exist yet; as if cancelled.
 int FormDivision(int) { return 0; }
 // Stand-ins: the division dialogs do not exist yet; as if cancelled.
@@ -26,5 +22,3 @@ void RepaintDivList() {}
 void RefreshUnitList() {}
 // Stand-in: the weekly report dialog does not exist yet.
 void ShowWeekReport() {}
-// Stand-in: the popup cannot show an object yet; an empty popup opens when one can.
-void OpenDataInfoWin(int, int) { OpenDataInfoWin(); }

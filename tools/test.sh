@@ -8,13 +8,14 @@ export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 cmake -S . -B build -G Ninja -DKORVALIS_WERROR="${KORVALIS_WERROR:-OFF}" >/dev/null
 cmake --build build -j "$(nproc)"
 cd build
-# One short run of the displays' benchmark (never a pass/fail gate).
-if [ "${CI:-}" = true ] && [ -x ./korvalis_ui_bench ]; then
-  ./korvalis_ui_bench --benchmark_min_time=0.05 || echo "the displays' benchmark did not run"
-fi
-# One short run of the strategic turn's benchmark (never a pass/fail gate).
-if [ "${CI:-}" = true ] && [ -x ./korvalis_bench ]; then
-  ./korvalis_bench --benchmark_filter='Route|Plan|Week' --benchmark_min_time=0.05 || echo "the strategy benchmark did not run"
+# In CI, one short run of every benchmark, so that its log shows the ratios (never a pass/fail
+# gate: timings on a shared machine vary).
+if [ "${CI:-}" = true ]; then
+  for bench in ./korvalis_bench ./korvalis_ui_bench; do
+    if [ -x "$bench" ]; then
+      "$bench" --benchmark_min_time=0.05 || echo "$bench did not run"
+    fi
+  done
 fi
 ctest --output-on-failure -j "$(nproc)" --timeout 300
 # The core tests once more in a random order, so that a test leaning on what another left behind
@@ -22,7 +23,3 @@ ctest --output-on-failure -j "$(nproc)" --timeout 300
 seed=$((RANDOM % 99999 + 1))
 echo "./core_tests --gtest_shuffle --gtest_random_seed=$seed"
 ./core_tests --gtest_shuffle --gtest_random_seed="$seed" --gtest_brief=1
-# The computer player's benchmarks once, so that CI sees their ratios.
-if [ -x ./korvalis_bench ]; then
-  ./korvalis_bench --benchmark_filter='ThinkTick|Candidates|CampTurn|SameRequests' --benchmark_min_time=0.05
-fi

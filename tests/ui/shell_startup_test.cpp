@@ -64,7 +64,19 @@ void OnStarted(DaRuWin& frame)
 class StartupTest : public QObject {
     Q_OBJECT
 
+    QTemporaryDir runtime;
+
 private Q_SLOTS:
+    void initTestCase()
+    {
+        // A runtime folder of the test's own, so that a copy of the game running on the same
+        // machine holds another single-instance lock than the one the tests take.
+        QVERIFY(runtime.isValid());
+        QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+        QVERIFY(InstanceLockPath().startsWith(runtime.path()));
+    }
+
     void init()
     {
         alerts.clear();

@@ -138,6 +138,9 @@ struct Weapon {
 };
 static_assert(sizeof(Weapon) == 44);
 
+/// Mark "mf1" bit: troops of the class may occupy buildings.
+inline constexpr uint8_t kMarkMayOccupy = 0x40;
+
 /// One troop class (36 bytes, a record of "MARK.DAT").
 struct Mark {
     char name[16];          ///< zero-padded

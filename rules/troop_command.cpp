@@ -51,7 +51,6 @@ constexpr int kTargetClassVehicle = 3;   ///< land troops: vehicles and infantry
 constexpr int kTargetClassInfantry = 4;
 constexpr int kNearTargetDistance = 2;   ///< targets nearer than this are attacked, farther fired at
 
-constexpr uint8_t kMarkMayOccupy = 0x40;  ///< "mf1": the troop may occupy buildings
 constexpr uint8_t kWeaponBombFlag = 0x02;
 
 constexpr int kOneAction = 1;

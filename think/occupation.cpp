@@ -25,7 +25,6 @@ namespace {
 
 constexpr int kNoCost = 999;
 constexpr int kOwnBlockExtra = 10;
-constexpr uint8_t kMayOccupy = 0x40;  ///< Mark "mf1"
 constexpr int kRefillThreshold = 30;
 
 /// Cost by building class; `scarce` when the block holds none of the camp's `count` yet.
@@ -54,7 +53,7 @@ bool IsHandled(int troop, int mayRefill)
 {
     int x = 0, y = 0;
     const Troop& t = Troops[troop];
-    if (GetTroopActState(troop) == 1 || (MarkAt(t.mk).mf1 & kMayOccupy) == 0 || t.fuel == 0) return false;
+    if (GetTroopActState(troop) == 1 || (MarkAt(t.mk).mf1 & kMarkMayOccupy) == 0 || t.fuel == 0) return false;
     if (GetTroopPos(troop, x, y) == 0) return false;
     return mayRefill != 0 || (GetTroopNeedFlags(troop, kRefillThreshold) & kNeedMembers) == 0;
 }

@@ -22,7 +22,6 @@ using content_test::Text;
 constexpr int kSeriesCount = 11;
 constexpr int kFirstBuilding = 32;
 constexpr uint8_t kNoTerrainDefence = 0x03;  // Mark behaviour bits 0x01, 0x02
-constexpr uint8_t kMayOccupy = 0x40;         // Mark "mf1"
 constexpr uint8_t kMissileGuard = 0x08;      // Mark "mf1"
 constexpr uint8_t kAttacker = 0x01, kFixed = 0x04, kScout = 0x08, kTransport = 0x20, kSupply = 0x40;  // "mf2"
 constexpr int kDivisionTypeOfComposition[8] = {0, 0, 1, 1, 2, 2, 3, 4};
@@ -161,9 +160,9 @@ TEST_F(ContentMasterData, MarkTableHoldsEveryClassTheRulesTestByValue)
     } kMarks[] = {
         {7, 0, 0, kTransport},   {8, 0, 0, kTransport},   {11, 0, 0, kScout},      {13, 0, 0, kSupply},
         {16, 2, 0, kAttacker},   {17, 2, 0, kScout},      {18, 2, 0, 0},           {19, 2, 0, 0},
-        {20, 2, 0, kTransport},  {21, 3, kMayOccupy, 0},  {22, 3, kMayOccupy, kScout}, {23, 3, 0, 0},       {24, 3, 0, 0},           {25, 3, 0, 0},
-        {26, 3, 0, 0},           {27, 3, kMissileGuard, 0}, {28, 3, kMayOccupy, 0}, {32, 3, 0, kSupply},
-        {33, 3, 0, 0},           {34, 4, kMayOccupy, 0},  {41, 3, 0, kTransport},  {42, 3, 0, kTransport},
+        {20, 2, 0, kTransport},  {21, 3, kMarkMayOccupy, 0},  {22, 3, kMarkMayOccupy, kScout}, {23, 3, 0, 0},       {24, 3, 0, 0},           {25, 3, 0, 0},
+        {26, 3, 0, 0},           {27, 3, kMissileGuard, 0}, {28, 3, kMarkMayOccupy, 0}, {32, 3, 0, kSupply},
+        {33, 3, 0, 0},           {34, 4, kMarkMayOccupy, 0},  {41, 3, 0, kTransport},  {42, 3, 0, kTransport},
         {43, 5, 0, kTransport},  {44, 5, 0, kTransport},  {45, 5, 0, kSupply},     {46, 5, 0, kTransport},
         {47, 6, 0, 0},           {48, 6, 0, 0},           {52, 5, 0, 0},           {53, 3, 0, kFixed},
         {54, 3, 0, kFixed},      {55, 3, 0, kFixed},

@@ -2,6 +2,7 @@
 // and display buttons, the simple fight's lines and place, the level-up notice in both modes
 // and the occupation notice with its bar, flag and sounds.
 // The game tables come before Qt, whose keyword macros would rename their fields.
+#include "tests/ui/ui_test_support.h"
 #include "tests/ui/view_battle_fixture.h"
 
 #include <QApplication>
@@ -383,8 +384,7 @@ private Q_SLOTS:
     /// Each dialog as it paints, kept as test output.
     void screenshotsOfEachDialog()
     {
-        const QString dir = QCoreApplication::applicationDirPath() + "/test_output";
-        QDir().mkpath(dir);
+        const QString dir = OutputDir();
         auto save = [&](QDialog& dialog, const char* name) {
             dialog.show();
             QCoreApplication::processEvents();

@@ -66,8 +66,8 @@ private Q_SLOTS:
         QCOMPARE(TheHQMap()->ViewFrame().column, 20);
         const auto expected = LineFollowOrigin({20, 24}, ViewMapWindow->Counts(), line->Counts(), true, true);
         QCOMPARE(line->Origin(), *expected);
-        QVERIFY(frame.grab().save(map_frame::OutputDir() + "/program_line_map.png"));
-        QVERIFY(TheHQMap()->grab().save(map_frame::OutputDir() + "/program_hq_map.png"));
+        QVERIFY(frame.grab().save(OutputDir() + "/program_line_map.png"));
+        QVERIFY(TheHQMap()->grab().save(OutputDir() + "/program_hq_map.png"));
         frame.OnCommand(cmd::kLineMap);
         frame.OnCommand(cmd::kHQMap);
         QVERIFY(!IsLineMapOpen());

@@ -261,7 +261,7 @@ private Q_SLOTS:
         QVERIFY(hq);
         hq->Command(kHqOnePane + 3 * kHqPaneCountStep);
         QCoreApplication::processEvents();
-        QVERIFY(hq->grab().save(map_frame::OutputDir() + "/hq_map_four_panes.png"));
+        QVERIFY(hq->grab().save(OutputDir() + "/hq_map_four_panes.png"));
     }
 };
 

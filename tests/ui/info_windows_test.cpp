@@ -2,6 +2,7 @@
 // giving way, pages, a change of kind, closing all, the slot limit, and a grab of each kind
 // kept as test output.
 // The game tables come before Qt, whose keyword macros would rename their fields.
+#include "tests/ui/ui_test_support.h"
 #include "data/area_summaries.h"
 #include "data/game_block.h"
 #include "data/game_files.h"
@@ -35,25 +36,6 @@ namespace {
 
 std::vector<std::string> alerts;
 void RecordAlert(std::string_view, std::string_view text) { alerts.emplace_back(text); }
-
-QString OutputDir()
-{
-    const QString dir = QCoreApplication::applicationDirPath() + "/test_output";
-    QDir().mkpath(dir);
-    return dir;
-}
-
-/// Takes drops of every kind, as a table window would.
-class DropRecorder : public QWidget, public plat::UserReceiver {
-public:
-    int SendUser(int, std::intptr_t) override { return 0; }
-    int SendDrop(int kind, std::intptr_t object) override
-    {
-        drops.push_back({kind, int(object)});
-        return 1;
-    }
-    std::vector<std::pair<int, int>> drops;
-};
 
 /// Context menus answered with nothing chosen.
 int AnswerModal(QWidget&) { return 0; }

@@ -228,10 +228,10 @@ private Q_SLOTS:
         line->Command(kLineHexFrame);
         line->Bar()->Command(kLineLabelFirst + 3);
         QCoreApplication::processEvents();
-        QVERIFY(line->grab().save(map_frame::OutputDir() + "/line_map_battle.png"));
+        QVERIFY(line->grab().save(OutputDir() + "/line_map_battle.png"));
         line->Command(kLineSizeFirst + 5);
         QCoreApplication::processEvents();
-        QVERIFY(line->grab().save(map_frame::OutputDir() + "/line_map_battle_size1.png"));
+        QVERIFY(line->grab().save(OutputDir() + "/line_map_battle_size1.png"));
     }
 };
 

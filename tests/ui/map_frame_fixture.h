@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QTest>
 
+#include "tests/ui/ui_test_support.h"
 #include "display/resource_libraries.h"
 #include "shell/command_state.h"
 #include "shell/data_files.h"
@@ -43,13 +44,6 @@ inline DaRuWin* OpenFrame()
         return nullptr;
     }
     return frame;
-}
-
-inline QString OutputDir()
-{
-    const QString dir = QCoreApplication::applicationDirPath() + "/test_output";
-    QDir().mkpath(dir);
-    return dir;
 }
 
 }  // namespace map_frame

@@ -2,6 +2,7 @@
 // its states with its sounds, leaves no window and no overlay frame, repeats itself exactly,
 // ends at once on Escape, blocks input to the frame, and a screenshot mid-fight is kept.
 // The game tables come before Qt, whose keyword macros would rename their fields.
+#include "tests/ui/ui_test_support.h"
 #include "tests/ui/view_battle_fixture.h"
 
 #include <QApplication>
@@ -374,8 +375,7 @@ private Q_SLOTS:
             // On a real screen (Xvfb) the whole screen is kept too.
             if (QGuiApplication::platformName() == QLatin1String("xcb")) {
                 QCoreApplication::processEvents();
-                const QString dir = QCoreApplication::applicationDirPath() + "/test_output";
-                QDir().mkpath(dir);
+                const QString dir = OutputDir();
                 QGuiApplication::primaryScreen()->grabWindow(0).save(dir + "/real_fight_screen.png");
             }
             // The titles hold text: dark pixels inside the name panel, right of the flag.
@@ -387,8 +387,7 @@ private Q_SLOTS:
         };
         ShowRealFight(rows_, 0);
         QVERIFY2(taken, "no tick with a shell and an explosion");
-        const QString dir = QCoreApplication::applicationDirPath() + "/test_output";
-        QDir().mkpath(dir);
+        const QString dir = OutputDir();
         QVERIFY(shot.save(dir + "/real_fight_mid.png"));
     }
 

@@ -2,6 +2,7 @@
 // with the view map open: a screenshot of the whole frame kept as test output. With
 // KORVALIS_SHOW_MS set the frame stays up that long (for a look under Xvfb).
 // The game tables come before Qt, whose keyword macros would rename their fields.
+#include "tests/ui/ui_test_support.h"
 #include "tests/ui/view_battle_fixture.h"
 
 #include <QApplication>
@@ -58,8 +59,7 @@ private Q_SLOTS:
         ViewMapWindow->Bar()->SendUser(0, std::intptr_t(PackHex(6, 4)));
         const int showMs = qEnvironmentVariableIntValue("KORVALIS_SHOW_MS");
         QTest::qWait(std::max(showMs, 50));
-        const QString dir = QCoreApplication::applicationDirPath() + "/test_output";
-        QDir().mkpath(dir);
+        const QString dir = OutputDir();
         const QImage shot = frame.grab().toImage();
         QVERIFY(shot.save(dir + "/program_view_map.png"));
         QVERIFY(!ViewMapWindow->Bar()->Text().endsWith(':'));  // the place name from the data

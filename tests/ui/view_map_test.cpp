@@ -1,6 +1,7 @@
 // The view map window in the frame: opening and closing, commands, scrolling that draws the
 // same as a full redraw, the mouse, drops, bursts, the services, and a screenshot per size.
 // The game tables come before Qt, whose keyword macros would rename their fields.
+#include "tests/ui/ui_test_support.h"
 #include "tests/ui/view_battle_fixture.h"
 
 #include "rules/deployment.h"
@@ -71,13 +72,6 @@ QImage FullAtOrigin(const ViewWin& view)
     RedrawViewPicture(picture, view.HexSet(), view.Origin(), view.Counts());
     const QSize area = view.MapAreaSize();
     return picture.copy(0, view.Metrics().inset, area.width(), area.height());
-}
-
-QString OutputDir()
-{
-    const QString dir = QCoreApplication::applicationDirPath() + "/test_output";
-    QDir().mkpath(dir);
-    return dir;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // window's sizes, codes and menu, the mouse with its outline, drags and the battle menu, the
 // division commands, and a screenshot of each size and mode kept as test output.
 // The game tables come before Qt, whose keyword macros would rename their fields.
+#include "tests/ui/ui_test_support.h"
 #include "data/alliances.h"
 #include "data/area_summaries.h"
 #include "data/game_block.h"
@@ -56,25 +57,6 @@ int AnswerModal(QWidget& modal)
     if (qobject_cast<QMenu*>(&modal))
         return menuAnswer;
     return modal.inherits("QMessageBox") ? int(QMessageBox::Ok) : 0;
-}
-
-/// Takes drops of areas, as another window would.
-class DropRecorder : public QWidget, public plat::UserReceiver {
-public:
-    int SendUser(int, std::intptr_t) override { return 0; }
-    int SendDrop(int kind, std::intptr_t object) override
-    {
-        drops.push_back({kind, int(object)});
-        return 1;
-    }
-    std::vector<std::pair<int, int>> drops;
-};
-
-QString OutputDir()
-{
-    const QString dir = QCoreApplication::applicationDirPath() + "/test_output";
-    QDir().mkpath(dir);
-    return dir;
 }
 
 Division& PutDivision(int no, int camp, int area, int type = 0)

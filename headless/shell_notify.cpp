@@ -77,6 +77,7 @@ void FrameOpenDeployWin(int camp)
     PlaceArrivingWaves();
 }
 void FrameCloseDeployWin() { Note("FrameCloseDeployWin"); }
+bool IsDeployWinOpen() { return false; }
 int FrameCloseTroopList() { Note("FrameCloseTroopList"); return 0; }
 void FrameCloseDivList() { Note("FrameCloseDivList"); }
 int FrameOpenGameEnd() { Note("FrameOpenGameEnd"); return 0; }

@@ -75,6 +75,7 @@ void FrameOpenSubTroopWin();
 void FrameCloseSubTroopWin();
 void FrameOpenDeployWin(int camp);
 void FrameCloseDeployWin();
+bool IsDeployWinOpen();
 int FrameCloseTroopList();
 void FrameCloseDivList();
 int FrameOpenGameEnd();

@@ -83,6 +83,7 @@ void PostDeployWin(int, CommandParam) {}
 // "自動配置" and closing it would.
 void FrameOpenDeployWin(int) { PlaceArrivingWaves(); }
 void FrameCloseDeployWin() {}
+bool IsDeployWinOpen() { return false; }
 int FrameCloseTroopList() { return 0; }
 void FrameCloseDivList() {}
 int FrameOpenGameEnd() { return 0; }

@@ -32,6 +32,7 @@
 #include "shell/message_box.h"
 #include "shell/notify.h"
 #include "shell/qt/help_window.h"
+#include "shell/qt/opening.h"
 #include "shell/qt/toolkit.h"
 #include "shell/settings.h"
 #include "shell/sound.h"
@@ -490,8 +491,7 @@ void DaRuWin::OnAccelerator(int command)
 
 void DaRuWin::RequestClose() { close(); }
 
-// Stand-in: the about box is built with the opening; until then the command does nothing.
-void DaRuWin::ShowAboutBox() {}
+void DaRuWin::ShowAboutBox() { ::ShowAboutBox(this); }
 
 void DaRuWin::TileChildren() { client_->tileSubWindows(); }
 void DaRuWin::CascadeChildren() { client_->cascadeSubWindows(); }

@@ -14,6 +14,8 @@
 #include <QPainterPath>
 #include <QPolygonF>
 
+#include "display/bmp_file.h"
+
 namespace mkcontent {
 
 /// Depth a picture is written with.
@@ -45,6 +47,8 @@ private:
     std::vector<ArtRecord> records_;
 };
 
+/// The DIB of `image` at `depth`, as EncodeBmp writes it.
+PackedDib EncodeDib(const QImage& image, BmpDepth depth);
 /// Encodes `image` as BMP bytes: Mono from the pixels' lightness (index 0 black, 1 white),
 /// Indexed8 through a fixed 256-colour palette, Rgb24 as it is.
 std::vector<uint8_t> EncodeBmp(const QImage& image, BmpDepth depth);

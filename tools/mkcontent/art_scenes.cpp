@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include <QFont>
 
@@ -315,6 +316,51 @@ QImage CommanderPanel()
     return img;
 }
 
+/// The opening film: a dawn flight over the hills, a column of armour, then the title.
+constexpr int kFilmW = 320, kFilmH = 240;
+constexpr int kFilmFlight = 40;    ///< frames of the flight over the pan
+constexpr int kFilmColumn = 32;    ///< frames of the armour below the jets
+constexpr int kFilmFade = 12;      ///< frames of the fade into the title
+constexpr int kFilmTitle = 12;     ///< frames the title holds
+
+/// One frame: the landscape panned by `pan` pixels, the jets at `flight` (0..1), the armour at
+/// `column` (0..1, negative = not yet in view).
+QImage FilmScene(const QImage& land, double pan, double flight, double column)
+{
+    QImage img = Canvas(kFilmW, kFilmH);
+    QPainter p(&img);
+    Prepare(p, true);
+    p.drawImage(QPointF(-pan, 0), land);
+    for (int k = 0; k < 3; ++k) {
+        const QPointF at(-60 + (kFilmW + 160) * flight - 34 * k, 46 + 22 * k - 20 * flight);
+        PaintSilhouette(p, 1, at, 26 - 3 * k, QColor(36, 38, 50));
+    }
+    if (column >= 0)
+        for (int k = 0; k < 2; ++k)
+            PaintSilhouette(p, 21, QPointF(kFilmW + 40 - (kFilmW + 140) * column + 70 * k, 196 + 6 * k), 30,
+                            QColor(30, 34, 30), false);
+    return img;
+}
+
+/// The logo shrunk to the film's width, centred on black.
+QImage FilmTitle()
+{
+    QImage img = Canvas(kFilmW, kFilmH);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(QRectF(0, 20, 320, 200), Logo());
+    return img;
+}
+
+QImage Blend(const QImage& a, const QImage& b, double t)
+{
+    QImage img = a.copy();
+    QPainter p(&img);
+    p.setOpacity(t);
+    p.drawImage(0, 0, b);
+    return img;
+}
+
 QImage PaletteCarrier()
 {
     // The colour table is what the game reads; the pixels show the palette.
@@ -326,6 +372,30 @@ QImage PaletteCarrier()
 }
 
 }  // namespace
+
+std::vector<QImage> OpeningFilmFrames()
+{
+    QImage land = Canvas(2 * kFilmW, kFilmH);
+    {
+        QPainter p(&land);
+        Prepare(p, true);
+        PaintLandscape(p, land.width(), kFilmH, {QColor(20, 30, 70), QColor(230, 140, 80), 11, 0.62, -1}, 23);
+    }
+    std::vector<QImage> frames;
+    const int scenes = kFilmFlight + kFilmColumn;
+    for (int f = 0; f < scenes; ++f) {
+        const double t = double(f) / (scenes - 1);
+        const double flight = std::fmod(double(f) / kFilmFlight, 1.0);
+        const double column = f < kFilmFlight ? -1.0 : double(f - kFilmFlight) / kFilmColumn;
+        frames.push_back(FilmScene(land, kFilmW * t, flight, column));
+    }
+    const QImage title = FilmTitle();
+    const QImage last = frames.back();
+    for (int f = 1; f <= kFilmFade; ++f)
+        frames.push_back(Blend(last, title, double(f) / kFilmFade));
+    frames.insert(frames.end(), kFilmTitle, title);
+    return frames;
+}
 
 bool BuildScenePictures(ArtSink& sink)
 {

@@ -1,0 +1,42 @@
+// The opening film "QX7.AVI": our own frames in the game's 256 colours, 12 a second, written as
+// an uncompressed AVI.
+#include <cstdio>
+#include <fstream>
+
+#include "display/avi_file.h"
+#include "tools/mkcontent/art_builders.h"
+#include "tools/mkcontent/builders.h"
+
+namespace mkcontent {
+
+namespace {
+constexpr int kFilmFramesPerSecond = 12;
+}
+
+bool BuildOpeningFilm(const std::filesystem::path&, const std::filesystem::path& out)
+{
+    EnsureGuiApplication();
+    const std::vector<QImage> images = OpeningFilmFrames();
+    AviWriteSpec spec;
+    spec.width = images.front().width();
+    spec.height = images.front().height();
+    spec.framesPerSecond = kFilmFramesPerSecond;
+    std::vector<std::vector<uint8_t>> frames;
+    for (const QImage& image : images) {
+        PackedDib dib = EncodeDib(image, BmpDepth::Indexed8);
+        if (spec.colours.empty())
+            spec.colours = dib.colours;
+        frames.push_back(std::move(dib.pixels));
+    }
+    const std::vector<uint8_t> bytes = EncodeAviFile(spec, frames);
+    const std::filesystem::path path = out / "QX7.AVI";
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    if (!file) {
+        std::fprintf(stderr, "mkcontent: cannot write %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace mkcontent

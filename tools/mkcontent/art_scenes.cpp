@@ -318,8 +318,8 @@ QImage CommanderPanel()
 
 /// The opening film: a dawn flight over the hills, a column of armour, then the title.
 constexpr int kFilmW = 320, kFilmH = 240;
-constexpr int kFilmFlight = 40;    ///< frames of the flight over the pan
-constexpr int kFilmColumn = 32;    ///< frames of the armour below the jets
+constexpr int kFilmScenes = 72;    ///< frames of the flight over the pan
+constexpr int kFilmColumnFrom = 24;  ///< the armour rolls in below the jets from this frame
 constexpr int kFilmFade = 12;      ///< frames of the fade into the title
 constexpr int kFilmTitle = 12;     ///< frames the title holds
 
@@ -337,7 +337,7 @@ QImage FilmScene(const QImage& land, double pan, double flight, double column)
     }
     if (column >= 0)
         for (int k = 0; k < 2; ++k)
-            PaintSilhouette(p, 21, QPointF(kFilmW + 40 - (kFilmW + 140) * column + 70 * k, 196 + 6 * k), 30,
+            PaintSilhouette(p, 21, QPointF(kFilmW + 40 - (kFilmW + 200) * column + 100 * k, 196 + 6 * k), 30,
                             QColor(30, 34, 30), false);
     return img;
 }
@@ -379,15 +379,13 @@ std::vector<QImage> OpeningFilmFrames()
     {
         QPainter p(&land);
         Prepare(p, true);
-        PaintLandscape(p, land.width(), kFilmH, {QColor(20, 30, 70), QColor(230, 140, 80), 11, 0.62, -1}, 23);
+        PaintLandscape(p, land.width(), kFilmH, {QColor(20, 30, 70), QColor(230, 140, 80), 18, 0.62, -1}, 23);
     }
     std::vector<QImage> frames;
-    const int scenes = kFilmFlight + kFilmColumn;
-    for (int f = 0; f < scenes; ++f) {
-        const double t = double(f) / (scenes - 1);
-        const double flight = std::fmod(double(f) / kFilmFlight, 1.0);
-        const double column = f < kFilmFlight ? -1.0 : double(f - kFilmFlight) / kFilmColumn;
-        frames.push_back(FilmScene(land, kFilmW * t, flight, column));
+    for (int f = 0; f < kFilmScenes; ++f) {
+        const double t = double(f) / (kFilmScenes - 1);
+        const double column = f < kFilmColumnFrom ? -1.0 : double(f - kFilmColumnFrom) / (kFilmScenes - kFilmColumnFrom);
+        frames.push_back(FilmScene(land, kFilmW * t, t, column));
     }
     const QImage title = FilmTitle();
     const QImage last = frames.back();

@@ -18,6 +18,7 @@ constexpr int kDefaultPeriodMs = 83;          ///< 12 frames a second
 constexpr uint32_t kKeyFrame = 0x10;          ///< index flag of a whole frame
 constexpr uint32_t kHasIndex = 0x10;          ///< main header flag: "idx1" follows "movi"
 constexpr int kMaxStreams = 100;              ///< stream numbers are two decimal digits
+constexpr int kMaxNesting = 4;                ///< RIFF, "hdrl" or "movi", "strl" or "rec "
 
 uint32_t Le32(std::span<const uint8_t> b, size_t at)
 {
@@ -57,7 +58,19 @@ struct Walk {
     int streams = 0;         ///< "strl" lists seen
     int videoStream = -1;    ///< number of the first video stream
     bool videoFormat = false;
+    int depth = 0;           ///< lists open around the chunk being read
     AviMovie& movie;
+};
+
+/// Counts a list opened for the time it is read; a file cannot nest lists without end.
+class ListDepth {
+public:
+    explicit ListDepth(Walk& w) : w_(w) { ++w_.depth; }
+    ~ListDepth() { --w_.depth; }
+    bool TooDeep() const { return w_.depth > kMaxNesting; }
+
+private:
+    Walk& w_;
 };
 
 AviFault ReadMainHeader(std::span<const uint8_t> b, const Chunk& c, Walk& w)
@@ -129,6 +142,9 @@ AviFault ReadFrames(std::span<const uint8_t> b, size_t at, size_t end, Walk& w);
 
 AviFault ReadChunks(std::span<const uint8_t> b, size_t at, size_t end, Walk& w)
 {
+    const ListDepth depth(w);
+    if (depth.TooDeep())
+        return AviFault::TooDeep;
     while (at < end) {
         const std::optional<Chunk> c = ChunkAt(b, at, end);
         if (!c)
@@ -159,6 +175,9 @@ AviFault ReadFrames(std::span<const uint8_t> b, size_t at, size_t end, Walk& w)
 {
     if (!w.mainHeader || !w.videoFormat)
         return AviFault::NoVideo;
+    const ListDepth depth(w);
+    if (depth.TooDeep())
+        return AviFault::TooDeep;
     while (at < end) {
         const std::optional<Chunk> c = ChunkAt(b, at, end);
         if (!c)

@@ -23,6 +23,7 @@ enum class AviFault {
     BadSize,       ///< no width or height, or a picture too large to show
     BadFrame,      ///< a frame is not width × height pixels in padded rows
     NoFrames,      ///< the film holds no frame
+    TooDeep,       ///< lists nested deeper than any film needs
 };
 
 /// An accepted film: its frames as bottom-up 8-bit rows padded to 4 bytes, and their colours.

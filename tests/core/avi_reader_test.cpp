@@ -164,6 +164,18 @@ TEST(AviReaderTest, BrokenFilmsAreRefusedWithTheirReason)
         EXPECT_EQ(Parse(b), c.fault) << c.name;
     }
     EXPECT_EQ(Parse(SmallFilm(0)), AviFault::NoFrames);
+    // "rec " lists inside each other without end are refused before they run the stack out.
+    Bytes body;
+    for (int level = 0; level < 100; ++level) {
+        Bytes list = {'L', 'I', 'S', 'T', 0, 0, 0, 0, 'r', 'e', 'c', ' '};
+        Set32(list, 4, uint32_t(4 + body.size()));
+        list.insert(list.end(), body.begin(), body.end());
+        body = std::move(list);
+    }
+    Bytes nested = SmallFilm();
+    const size_t movi = MoviList(nested);
+    InsertChunk(nested, movi + 12, "LIST", Bytes(body.begin() + 8, body.end()), {0, movi});
+    EXPECT_EQ(Parse(nested), AviFault::TooDeep);
     EXPECT_EQ(Parse(SmallFilm(kSmallFrames, kSmallWidth * kSmallHeight)), AviFault::BadFrame) << "unpadded rows";
 }
 

@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "plat/qt/user_messages.h"
 #include "shell/command_ids.h"
 #include "shell/data_files.h"
 #include "shell/list_font.h"
@@ -145,6 +146,42 @@ private Q_SLOTS:
 
     void cleanupTestCase() { delete frame; }
 
+    void playerTogglesPausesAndPlaysBackwards()
+    {
+        /// Takes the player's notices.
+        struct Notified : QWidget, plat::UserReceiver {
+            int completions = 0;
+            int SendUser(int code, std::intptr_t) override { return code == kMoviePlayCompleted ? ++completions : 0; }
+        } window;
+        QCOMPARE(InitAviDevice(), 1);
+        QCOMPARE(OpenMovie(&window, BuiltFile("QX7.AVI").toStdString()), 1);
+        QCOMPARE(MovieWindow()->parentWidget(), &window);
+        QCOMPARE(MovieWindow()->geometry(), QRect(0, 0, 320, 240));
+        PositionMovie(7, 9);
+        QCOMPARE(MovieWindow()->geometry(), QRect(7, 9, 320, 240));
+        PlayMovie(&window, 1);
+        QVERIFY(MoviePlaying());
+        StepMovie();
+        StepMovie();
+        PlayMovie(&window, 1);  // a second call pauses
+        QVERIFY(!MoviePlaying());
+        StepMovie();
+        QCOMPARE(MovieFrame(), 2);
+        PlayMovie(&window, 2);  // on again, backwards
+        StepMovie();
+        StepMovie();
+        QCOMPARE(MovieFrame(), 0);
+        QCOMPARE(window.completions, 0);
+        StepMovie();  // past the first frame: the end of play
+        QVERIFY(!MoviePlaying());
+        QTRY_COMPARE(window.completions, 1);
+        PlayMovie(&window, 0);
+        QVERIFY(!MoviePlaying());
+        CloseMovie(&window);
+        CloseAviDevice();
+        QVERIFY(!MovieOpen() && !MovieWindow());
+    }
+
     void filmPlaysThenTheLogoUntilOneClick()
     {
         bool stuck = false, checked = false;
@@ -259,6 +296,22 @@ private Q_SLOTS:
         Fallback(stuck);
         QCOMPARE(RunOpening(), 1);
         QVERIFY(black && !stuck);
+    }
+
+    void rightClickOnTheActiveScreenDoesNotEndIt()
+    {
+        UseProgramDirectory(FolderWith("nofilm", {"logoqz.bmp", "opening.mid"}));
+        bool stuck = false, keptByRightClick = false;
+        InNextLoop([&] {
+            OpeningScreen* screen = CurrentOpeningScreen();
+            QVERIFY(QTest::qWaitForWindowActive(screen));
+            QTest::mouseClick(screen, Qt::RightButton);
+            keptByRightClick = screen->isVisible();
+            Click(screen);
+        });
+        Fallback(stuck);
+        QCOMPARE(RunOpening(), 1);
+        QVERIFY(keptByRightClick && !stuck);
     }
 
     void aboutBoxEndsByClickEnterAndEscape()

@@ -107,94 +107,94 @@ AviFault ReadVideoFormat(std::span<const uint8_t> b, const Chunk& c, Walk& w)
     return AviFault::None;
 }
 
-/// A stream list: the header says its kind; only the first video stream is kept.
-AviFault ReadStreamList(std::span<const uint8_t> b, size_t at, size_t end, Walk& w)
+/// Walks the chunks of one list, each checked against the list's end before `visit` sees it;
+/// stops at the first fault.
+template <typename Visit>
+AviFault WalkList(std::span<const uint8_t> b, size_t at, size_t end, Walk& w, Visit visit)
 {
-    const int stream = w.streams++;
-    bool video = false;
+    const ListDepth depth(w);
+    if (depth.TooDeep())
+        return AviFault::TooDeep;
     while (at < end) {
         const std::optional<Chunk> c = ChunkAt(b, at, end);
         if (!c)
             return AviFault::Truncated;
-        if (IsId(b, c->id, "strh")) {
-            if (c->size < kStreamHeaderBytes)
+        if (AviFault f = visit(*c); f != AviFault::None)
+            return f;
+        at = NextChunk(*c);  // chunks the visitor does not know ("JUNK", "idx1") are skipped
+    }
+    return AviFault::None;
+}
+
+/// The type of a "LIST" chunk, or none for another chunk or a list too short for its type.
+bool IsList(std::span<const uint8_t> b, const Chunk& c, std::string_view type)
+{
+    return IsId(b, c.id, "LIST") && c.size >= 4 && IsId(b, c.data, type);
+}
+
+/// A stream list: the header says its kind; only the first video stream is kept.
+AviFault ReadStreamList(std::span<const uint8_t> b, const Chunk& list, Walk& w)
+{
+    const int stream = w.streams++;
+    bool video = false;
+    return WalkList(b, list.data + 4, list.data + list.size, w, [&](const Chunk& c) {
+        if (IsId(b, c.id, "strh")) {
+            if (c.size < kStreamHeaderBytes)
                 return AviFault::Truncated;
-            video = IsId(b, c->data, "vids") && w.videoStream < 0;
-        } else if (IsId(b, c->id, "strf") && video) {
-            if (AviFault f = ReadVideoFormat(b, *c, w); f != AviFault::None)
+            video = IsId(b, c.data, "vids") && w.videoStream < 0;
+        } else if (IsId(b, c.id, "strf") && video) {
+            if (AviFault f = ReadVideoFormat(b, c, w); f != AviFault::None)
                 return f;
             w.videoStream = stream;
         }
-        at = NextChunk(*c);
-    }
-    return AviFault::None;
+        return AviFault::None;
+    });
 }
 
 /// "00db" (plain) or "00dc" (compressed) for stream 0, and so on.
 bool IsVideoFrame(std::span<const uint8_t> b, size_t id, int stream)
 {
+    if (stream < 0 || stream >= kMaxStreams)
+        return false;
     const char digits[2] = {char('0' + stream / 10), char('0' + stream % 10)};
-    return stream >= 0 && stream < kMaxStreams && b[id] == digits[0] && b[id + 1] == digits[1]
-           && (IsId(b, id, std::string(digits, 2) + "db") || IsId(b, id, std::string(digits, 2) + "dc"));
-}
-
-AviFault ReadFrames(std::span<const uint8_t> b, size_t at, size_t end, Walk& w);
-
-AviFault ReadChunks(std::span<const uint8_t> b, size_t at, size_t end, Walk& w)
-{
-    const ListDepth depth(w);
-    if (depth.TooDeep())
-        return AviFault::TooDeep;
-    while (at < end) {
-        const std::optional<Chunk> c = ChunkAt(b, at, end);
-        if (!c)
-            return AviFault::Truncated;
-        AviFault fault = AviFault::None;
-        if (IsId(b, c->id, "LIST")) {
-            if (c->size < 4)
-                return AviFault::Truncated;
-            const size_t inner = c->data + 4, innerEnd = c->data + c->size;
-            if (IsId(b, c->data, "strl"))
-                fault = ReadStreamList(b, inner, innerEnd, w);
-            else if (IsId(b, c->data, "movi"))
-                fault = ReadFrames(b, inner, innerEnd, w);
-            else if (IsId(b, c->data, "hdrl"))
-                fault = ReadChunks(b, inner, innerEnd, w);
-        } else if (IsId(b, c->id, "avih")) {
-            fault = ReadMainHeader(b, *c, w);
-        }
-        if (fault != AviFault::None)
-            return fault;
-        at = NextChunk(*c);  // "JUNK", "idx1" and the rest are skipped
-    }
-    return AviFault::None;
+    return b[id] == digits[0] && b[id + 1] == digits[1] && b[id + 2] == 'd' && (b[id + 3] == 'b' || b[id + 3] == 'c');
 }
 
 /// The frames of the video stream, in order; "rec " lists group them, other streams are skipped.
-AviFault ReadFrames(std::span<const uint8_t> b, size_t at, size_t end, Walk& w)
+AviFault ReadFrames(std::span<const uint8_t> b, const Chunk& list, Walk& w)
 {
     if (!w.mainHeader || !w.videoFormat)
         return AviFault::NoVideo;
-    const ListDepth depth(w);
-    if (depth.TooDeep())
-        return AviFault::TooDeep;
-    while (at < end) {
-        const std::optional<Chunk> c = ChunkAt(b, at, end);
-        if (!c)
+    return WalkList(b, list.data + 4, list.data + list.size, w, [&](const Chunk& c) {
+        if (IsList(b, c, "rec "))
+            return ReadFrames(b, c, w);
+        if (!IsVideoFrame(b, c.id, w.videoStream))
+            return AviFault::None;
+        if (b[c.id + 3] == 'c')
+            return AviFault::Compressed;
+        if (c.size != w.movie.FrameBytes())
+            return AviFault::BadFrame;
+        w.movie.pixels.insert(w.movie.pixels.end(), b.begin() + long(c.data), b.begin() + long(c.data + c.size));
+        return AviFault::None;
+    });
+}
+
+/// The chunks of the RIFF form or of "hdrl".
+AviFault ReadHeaderChunks(std::span<const uint8_t> b, const Chunk& list, Walk& w)
+{
+    return WalkList(b, list.data + 4, list.data + list.size, w, [&](const Chunk& c) {
+        if (IsList(b, c, "strl"))
+            return ReadStreamList(b, c, w);
+        if (IsList(b, c, "movi"))
+            return ReadFrames(b, c, w);
+        if (IsList(b, c, "hdrl"))
+            return ReadHeaderChunks(b, c, w);
+        if (IsId(b, c.id, "LIST") && c.size < 4)
             return AviFault::Truncated;
-        if (IsId(b, c->id, "LIST") && c->size >= 4 && IsId(b, c->data, "rec ")) {
-            if (AviFault f = ReadFrames(b, c->data + 4, c->data + c->size, w); f != AviFault::None)
-                return f;
-        } else if (IsVideoFrame(b, c->id, w.videoStream)) {
-            if (b[c->id + 3] == 'c')
-                return AviFault::Compressed;
-            if (c->size != w.movie.FrameBytes())
-                return AviFault::BadFrame;
-            w.movie.pixels.insert(w.movie.pixels.end(), b.begin() + long(c->data), b.begin() + long(c->data + c->size));
-        }
-        at = NextChunk(*c);
-    }
-    return AviFault::None;
+        if (IsId(b, c.id, "avih"))
+            return ReadMainHeader(b, c, w);
+        return AviFault::None;
+    });
 }
 
 void PutId(std::vector<uint8_t>& out, std::string_view id) { out.insert(out.end(), id.begin(), id.begin() + 4); }
@@ -277,7 +277,7 @@ AviFault ParseAviFile(std::span<const uint8_t> file, AviMovie& out)
         return AviFault::Truncated;
     AviMovie movie;
     Walk walk{.movie = movie};
-    if (AviFault f = ReadChunks(file, kListHeader, riff->data + riff->size, walk); f != AviFault::None)
+    if (AviFault f = ReadHeaderChunks(file, *riff, walk); f != AviFault::None)
         return f;
     if (!walk.mainHeader || !walk.videoFormat)
         return AviFault::NoVideo;

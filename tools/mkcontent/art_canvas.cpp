@@ -95,6 +95,11 @@ std::vector<uint8_t> Rgb24Rows(const QImage& image)
     return pixels;
 }
 
+/// Half-width of row j of a hex tip (j counted from the tip).
+int TipHalfWidth(int j) { return 2 * j + 1; }
+
+}  // namespace
+
 bool WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes)
 {
     std::error_code error;
@@ -107,11 +112,6 @@ bool WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& b
     }
     return true;
 }
-
-/// Half-width of row j of a hex tip (j counted from the tip).
-int TipHalfWidth(int j) { return 2 * j + 1; }
-
-}  // namespace
 
 PackedDib EncodeDib(const QImage& source, BmpDepth depth)
 {

@@ -47,6 +47,8 @@ private:
     std::vector<ArtRecord> records_;
 };
 
+/// Writes `bytes` as the file `path` (its folder made first); false after a message.
+bool WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
 /// The DIB of `image` at `depth`, as EncodeBmp writes it.
 PackedDib EncodeDib(const QImage& image, BmpDepth depth);
 /// Encodes `image` as BMP bytes: Mono from the pixels' lightness (index 0 black, 1 white),

@@ -1,8 +1,5 @@
 // The opening film "QX7.AVI": our own frames in the game's 256 colours, 12 a second, written as
 // an uncompressed AVI.
-#include <cstdio>
-#include <fstream>
-
 #include "display/avi_file.h"
 #include "tools/mkcontent/art_builders.h"
 #include "tools/mkcontent/builders.h"
@@ -28,15 +25,7 @@ bool BuildOpeningFilm(const std::filesystem::path&, const std::filesystem::path&
             spec.colours = dib.colours;
         frames.push_back(std::move(dib.pixels));
     }
-    const std::vector<uint8_t> bytes = EncodeAviFile(spec, frames);
-    const std::filesystem::path path = out / "QX7.AVI";
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    if (!file) {
-        std::fprintf(stderr, "mkcontent: cannot write %s\n", path.c_str());
-        return false;
-    }
-    return true;
+    return WriteBytes(out / "QX7.AVI", EncodeAviFile(spec, frames));
 }
 
 }  // namespace mkcontent

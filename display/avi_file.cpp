@@ -252,9 +252,9 @@ PackedDib AviMovie::FrameDib(size_t index) const
     dib.header.height = height;
     dib.header.planes = 1;
     dib.header.bitCount = 8;
-    dib.header.usedColours = uint32_t(colours.size());
     dib.colours = colours;
     dib.colours.resize(256, BmpRgbQuad{0, 0, 0, 0});  // indices past the table draw black
+    dib.header.usedColours = uint32_t(dib.colours.size());
     const std::span<const uint8_t> frame = Frame(index);
     dib.pixels.assign(frame.begin(), frame.end());
     return dib;

@@ -125,10 +125,15 @@ TEST(AviReaderTest, JunkAndOtherStreamsAreSkipped)
     InsertChunk(b, Find(b, "JUNK"), "LIST", strl, {riff, hdrl});
     const size_t movi = MoviList(b);
     InsertChunk(b, Find(b, "00db", movi) + 8 + 24, "01wb", Bytes(7, 0x55), {riff, movi});
+    // A "rec " list grouping one more frame, in front of the others.
+    Bytes rec = {'r', 'e', 'c', ' ', '0', '0', 'd', 'b', 24, 0, 0, 0};
+    rec.resize(rec.size() + 24, 9);
+    InsertChunk(b, movi + 12, "LIST", rec, {riff, movi});
     AviMovie film;
     ASSERT_EQ(ParseAviFile(b, film), AviFault::None);
-    ASSERT_EQ(film.FrameCount(), size_t(kSmallFrames));
-    EXPECT_EQ(film.Frame(1)[0], 2);
+    ASSERT_EQ(film.FrameCount(), size_t(kSmallFrames + 1));
+    EXPECT_EQ(film.Frame(0)[0], 9);
+    EXPECT_EQ(film.Frame(2)[0], 2);
 }
 
 TEST(AviReaderTest, BrokenFilmsAreRefusedWithTheirReason)

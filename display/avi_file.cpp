@@ -299,36 +299,36 @@ AviFault ReadAviFile(const std::filesystem::path& path, AviMovie& out)
     return ParseAviFile(*bytes, out);
 }
 
-std::vector<uint8_t> EncodeAviFile(const AviWriteSpec& spec, const std::vector<std::vector<uint8_t>>& frames)
+std::vector<uint8_t> EncodeAviFile(const AviFormat& format, const std::vector<std::vector<uint8_t>>& frames)
 {
-    const uint32_t frameBytes = uint32_t(DibRowBytes(spec.width, 8) * size_t(spec.height));
-    const uint32_t period = uint32_t(1000000 / std::max(1, spec.framesPerSecond));
+    const uint32_t frameBytes = uint32_t(DibRowBytes(format.width, 8) * size_t(format.height));
+    const uint32_t period = uint32_t(1000000 / std::max(1, format.framesPerSecond));
     std::vector<uint8_t> out;
     const size_t riff = BeginList(out, "RIFF", "AVI ");
     const size_t hdrl = BeginList(out, "LIST", "hdrl");
     const size_t avih = BeginChunk(out, "avih");
-    for (uint32_t v : {period, frameBytes * uint32_t(spec.framesPerSecond), 0u, kHasIndex, uint32_t(frames.size()), 0u,
-                       1u, frameBytes, uint32_t(spec.width), uint32_t(spec.height), 0u, 0u, 0u, 0u})
+    for (uint32_t v : {period, frameBytes * uint32_t(format.framesPerSecond), 0u, kHasIndex, uint32_t(frames.size()), 0u,
+                       1u, frameBytes, uint32_t(format.width), uint32_t(format.height), 0u, 0u, 0u, 0u})
         Put32(out, v);
     EndChunk(out, avih);
     const size_t strl = BeginList(out, "LIST", "strl");
     const size_t strh = BeginChunk(out, "strh");
     PutId(out, "vids");
     PutId(out, "DIB ");
-    for (uint32_t v : {0u, 0u, 0u, 1u, uint32_t(spec.framesPerSecond), 0u, uint32_t(frames.size()), frameBytes,
+    for (uint32_t v : {0u, 0u, 0u, 1u, uint32_t(format.framesPerSecond), 0u, uint32_t(frames.size()), frameBytes,
                        0xFFFFFFFFu, 0u})
         Put32(out, v);
-    for (uint16_t v : {uint16_t(0), uint16_t(0), uint16_t(spec.width), uint16_t(spec.height)})
+    for (uint16_t v : {uint16_t(0), uint16_t(0), uint16_t(format.width), uint16_t(format.height)})
         Put16(out, v);
     EndChunk(out, strh);
     const size_t strf = BeginChunk(out, "strf");
-    for (uint32_t v : {uint32_t(sizeof(BmpInfoHeader)), uint32_t(spec.width), uint32_t(spec.height)})
+    for (uint32_t v : {uint32_t(sizeof(BmpInfoHeader)), uint32_t(format.width), uint32_t(format.height)})
         Put32(out, v);
     Put16(out, 1);
     Put16(out, 8);
-    for (uint32_t v : {0u, frameBytes, 0u, 0u, uint32_t(spec.colours.size()), 0u})
+    for (uint32_t v : {0u, frameBytes, 0u, 0u, uint32_t(format.colours.size()), 0u})
         Put32(out, v);
-    for (const BmpRgbQuad& c : spec.colours)
+    for (const BmpRgbQuad& c : format.colours)
         out.insert(out.end(), {c.blue, c.green, c.red, 0});
     EndChunk(out, strf);
     EndChunk(out, strl);

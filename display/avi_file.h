@@ -50,8 +50,9 @@ AviFault ParseAviFile(std::span<const uint8_t> file, AviMovie& out);
 /// Reads a film from disk; a path that is no regular file is refused before it is opened.
 AviFault ReadAviFile(const std::filesystem::path& path, AviMovie& out);
 
-/// One frame of a film to write: w × h 8-bit rows bottom up, padded to 4 bytes.
-struct AviWriteSpec {
+/// The picture and pace of a film to write; its frames are w × h 8-bit rows bottom up, padded
+/// to 4 bytes.
+struct AviFormat {
     int width = 0;
     int height = 0;
     int framesPerSecond = 12;
@@ -59,4 +60,4 @@ struct AviWriteSpec {
 };
 /// Encodes the frames (each FrameBytes long) as an uncompressed AVI: "hdrl" with "avih" and one
 /// "vids" stream, "movi" with "00db" frames, and "idx1".
-std::vector<uint8_t> EncodeAviFile(const AviWriteSpec& spec, const std::vector<std::vector<uint8_t>>& frames);
+std::vector<uint8_t> EncodeAviFile(const AviFormat& format, const std::vector<std::vector<uint8_t>>& frames);

@@ -22,15 +22,15 @@ constexpr int kSmallFrames = 4;
 /// A small film whose frame f has every byte f + 1; its frames padded rows unless told.
 Bytes SmallFilm(int frames = kSmallFrames, size_t frameBytes = DibRowBytes(kSmallWidth, 8) * kSmallHeight)
 {
-    AviWriteSpec spec;
-    spec.width = kSmallWidth;
-    spec.height = kSmallHeight;
+    AviFormat format;
+    format.width = kSmallWidth;
+    format.height = kSmallHeight;
     for (int i = 0; i < 256; ++i)
-        spec.colours.push_back({uint8_t(i), uint8_t(255 - i), uint8_t(i / 2), 0});
+        format.colours.push_back({uint8_t(i), uint8_t(255 - i), uint8_t(i / 2), 0});
     std::vector<Bytes> pixels;
     for (int f = 0; f < frames; ++f)
         pixels.emplace_back(frameBytes, uint8_t(f + 1));
-    return EncodeAviFile(spec, pixels);
+    return EncodeAviFile(format, pixels);
 }
 
 size_t Find(const Bytes& b, std::string_view id, size_t from = 0)

@@ -216,7 +216,7 @@ bool WriteFilmSeed(const fs::path& data, const fs::path& folder)
     AviMovie film;
     if (ReadAviFile(data / "QX7.AVI", film) != AviFault::None)
         return Fail("cannot read the shipped film");
-    AviWriteSpec spec{kSeedW, kSeedH, 12, film.colours};
+    AviFormat format{kSeedW, kSeedH, 12, film.colours};
     std::vector<std::vector<uint8_t>> frames;
     const size_t rowBytes = DibRowBytes(kSeedW, 8), filmRow = DibRowBytes(film.width, 8);
     for (size_t f = 0; f < kSeedFrames; ++f) {
@@ -224,7 +224,7 @@ bool WriteFilmSeed(const fs::path& data, const fs::path& folder)
         for (size_t y = 0; y < kSeedH; ++y)
             std::copy_n(film.Frame(f * 40).data() + y * filmRow, kSeedW, frame.data() + y * rowBytes);
     }
-    const std::vector<uint8_t> bytes = EncodeAviFile(spec, frames);
+    const std::vector<uint8_t> bytes = EncodeAviFile(format, frames);
     return WriteSeed(folder, "film.avi", std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 

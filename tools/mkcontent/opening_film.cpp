@@ -14,18 +14,18 @@ bool BuildOpeningFilm(const std::filesystem::path&, const std::filesystem::path&
 {
     EnsureGuiApplication();
     const std::vector<QImage> images = OpeningFilmFrames();
-    AviWriteSpec spec;
-    spec.width = images.front().width();
-    spec.height = images.front().height();
-    spec.framesPerSecond = kFilmFramesPerSecond;
+    AviFormat format;
+    format.width = images.front().width();
+    format.height = images.front().height();
+    format.framesPerSecond = kFilmFramesPerSecond;
     std::vector<std::vector<uint8_t>> frames;
     for (const QImage& image : images) {
         PackedDib dib = EncodeDib(image, BmpDepth::Indexed8);
-        if (spec.colours.empty())
-            spec.colours = dib.colours;
+        if (format.colours.empty())
+            format.colours = dib.colours;
         frames.push_back(std::move(dib.pixels));
     }
-    return WriteBytes(out / "QX7.AVI", EncodeAviFile(spec, frames));
+    return WriteBytes(out / "QX7.AVI", EncodeAviFile(format, frames));
 }
 
 }  // namespace mkcontent

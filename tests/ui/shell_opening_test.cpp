@@ -298,20 +298,21 @@ private Q_SLOTS:
         QVERIFY(black && !stuck);
     }
 
-    void rightClickOnTheActiveScreenDoesNotEndIt()
+    void rightClickAndEscapeDoNotEndTheActiveScreen()
     {
         UseProgramDirectory(FolderWith("nofilm", {"logoqz.bmp", "opening.mid"}));
-        bool stuck = false, keptByRightClick = false;
+        bool stuck = false, kept = false;
         InNextLoop([&] {
             OpeningScreen* screen = CurrentOpeningScreen();
             QVERIFY(QTest::qWaitForWindowActive(screen));
             QTest::mouseClick(screen, Qt::RightButton);
-            keptByRightClick = screen->isVisible();
+            QTest::keyClick(screen, Qt::Key_Escape);  // only a click ends a screen
+            kept = screen->isVisible();
             Click(screen);
         });
         Fallback(stuck);
         QCOMPARE(RunOpening(), 1);
-        QVERIFY(keptByRightClick && !stuck);
+        QVERIFY(kept && !stuck);
     }
 
     void aboutBoxEndsByClickEnterAndEscape()

@@ -2,6 +2,8 @@
 // The game tables come before Qt, whose keyword macros would rename their fields.
 #include "data/alliances.h"
 #include "data/campaign_tables.h"
+#include "data/force_tables.h"
+#include "plat/sjis.h"
 #include "data/game_block.h"
 #include "data/game_files.h"
 #include "tests/ui/ui_test_support.h"
@@ -195,9 +197,18 @@ private Q_SLOTS:
         QCOMPARE(ending->Roll()->geometry(), QRect(8, 152, kStaffRollWidth, kStaffRollHeight));
 
         const QImage before = ending->Picture().copy(320, 272, 280, 160);
-        ending->ParadeTick();
         const int shown = ending->Parade().order[1];
         QVERIFY(shown != 0);
+        // The commander shown leads a troop in a division, so that every line is drawn.
+        Troop& troop = Troops[0];
+        troop.camp = 1;
+        troop.unitType = 1;
+        troop.division = 1;
+        plat::Utf8ToSjisField("第一機甲軍団", Divisions[0].name, sizeof Divisions[0].name);
+        plat::Utf8ToSjisField("鷲隊", TroopNames[0].name, sizeof TroopNames[0].name);
+        Pilots[shown].troop = 1;
+        Pilots[shown].battles = 3;
+        ending->ParadeTick();
         QVERIFY(ending->Picture().copy(320, 272, 280, 160) != before);
         for (int i = 0; i < 60; ++i)
             ending->Roll()->Tick();
@@ -329,6 +340,14 @@ private Q_SLOTS:
             report->Button(c.from)->setFocus();
             Key(report->Button(c.from), c.key);
             QVERIFY2(report->Button(c.to)->hasFocus(), qPrintable(QString::number(c.from)));
+        }
+        // Typed keys go round the row from the play button.
+        frame->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frame));
+        report->setFocus();
+        for (int id : {kReplaySlow, kReplayFast, kReplayFinish, kReplayRestart}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+            QCOMPARE(QApplication::focusWidget(), report->Button(id));
         }
     }
 

@@ -102,6 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReplayCase{"camp_byte_9", {{kHistoryOccupied, 4, 9, 0}}, {}, kReplayFast, 400, {}, 0, 1, 0, kReplayFinish},
         ReplayCase{"destroyed_camp_byte_9", {{kHistoryCampDestroyed, 0, 3, 9}}, {{0, 9}}, kReplayFast, 400, {}, 0, 1,
                    0, kReplayFinish},
+        ReplayCase{"area_off_the_map", {{kHistoryOccupied, 64, 2, 0}}, {}, kReplayFast, 400, {}, 0, 1, 0,
+                   kReplayFinish},
         ReplayCase{"encounter", {{kHistoryEncounter, 5, 1, 3}}, {}, kReplayFast, 200, {}, 0, 1, 200, kReplayFast}),
     [](const ::testing::TestParamInfo<ReplayCase>& param) { return std::string(param.param.name); });
 

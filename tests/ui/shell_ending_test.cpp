@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -245,6 +246,20 @@ private Q_SLOTS:
         Settle();
         QVERIFY(!IsEndingOpen());
         QCOMPARE(GameStateCursor().GetPhase(), 0);
+    }
+
+    void anEmptyOrderShowsNoOne()
+    {
+        const std::vector<Pilot> saved(Pilots, Pilots + kPilotCount);
+        for (int n = 1; n < kPilotCount; ++n)
+            Pilots[n].rank = 11;  // past every rank the order scans
+        EndingWin* ending = OpenEnding();
+        QVERIFY(ending);
+        const QImage before = ending->Picture();
+        ending->ParadeTick();
+        std::copy(saved.begin(), saved.end(), Pilots);
+        QVERIFY(ending->CloseTimer().isActive());
+        QCOMPARE(ending->Picture(), before);
     }
 
     void staffRollRunsToItsStop()

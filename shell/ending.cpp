@@ -22,8 +22,9 @@ EndingOrder BuildEndingOrder()
 
 ParadeStep StepParade(EndingParade& parade)
 {
+    constexpr int kLastPosition = kEndingOrderCapacity - 1;
     ParadeStep step;
-    if (++parade.position > kEndingOrderCapacity - 1 || parade.order[parade.position] == 0) {
+    if (++parade.position > kLastPosition || parade.order[parade.position] == 0) {
         parade.position = 0;
         step.finished = true;
     }

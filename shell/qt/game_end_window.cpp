@@ -57,12 +57,15 @@ const HistoryLog& TheHistory()
     return History ? *History : empty;
 }
 
+/// Whether the frame still runs the game (closing the program closes the report too).
+bool FrameRunning() { return FrameWindow && !FrameWindow->Destroyed(); }
+
 /// The frame's code 12 with phase 0, posted.
 void PostFramePhaseZero()
 {
     if (FrameWindow)
         QMetaObject::invokeMethod(FrameWindow.data(), [] {
-            if (FrameWindow)
+            if (FrameRunning())
                 FrameWindow->SendUser(kFrameSetPhase, 0);
         }, Qt::QueuedConnection);
 }
@@ -253,7 +256,10 @@ void GameEndWin::TearDown(bool leadOn)
     if (!leadOn)
         return;
     if (replay_.endingAvailable)
-        QMetaObject::invokeMethod(qApp, [] { OpenEnding(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(qApp, [] {
+            if (FrameRunning())
+                OpenEnding();
+        }, Qt::QueuedConnection);
     else
         PostFramePhaseZero();
 }

@@ -464,6 +464,18 @@ private Q_SLOTS:
         QVERIFY(!GameEndWindow);
         QCOMPARE(GameStateCursor().GetPhase(), 0);
     }
+
+    // Last: it ends the frame.
+    void quittingWithTheReportOpenOpensNoEnding()
+    {
+        StartPhaseFive(true);
+        QVERIFY(OpenGameEnd(frame->Client()));
+        frame->close();  // the closing question answered OK
+        Settle();
+        QVERIFY(frame->Destroyed());
+        QVERIFY(!GameEndWindow);
+        QVERIFY(!IsEndingOpen());
+    }
 };
 
 QTEST_MAIN(EndingTest)

@@ -63,23 +63,18 @@ int TroopTransferModel::MoveTransferTroop(int* sourceCount)
     return 1;
 }
 
-void TroopTransferModel::SelectLeftRow(int row)
-{
-    moveRight_ = true;
-    moveLeft_ = false;
-    rightSelection_ = -1;
-    leftSelection_ = row;
-    activeSide_ = kTransferLeft;
-    storedRow_ = row;
-}
+void TroopTransferModel::SelectLeftRow(int row) { SelectRow(kTransferLeft, row); }
 
-void TroopTransferModel::SelectRightRow(int row)
+void TroopTransferModel::SelectRightRow(int row) { SelectRow(kTransferRight, row); }
+
+void TroopTransferModel::SelectRow(int side, int row)
 {
-    moveLeft_ = true;
-    moveRight_ = false;
-    leftSelection_ = -1;
-    rightSelection_ = row;
-    activeSide_ = kTransferRight;
+    // The side selected moves its troop across; the other list loses its selection.
+    moveRight_ = side == kTransferLeft;
+    moveLeft_ = side == kTransferRight;
+    leftSelection_ = side == kTransferLeft ? row : -1;
+    rightSelection_ = side == kTransferRight ? row : -1;
+    activeSide_ = side;
     storedRow_ = row;
 }
 
@@ -88,14 +83,6 @@ void TroopTransferModel::ShowOther(int index)
     if (index < 0 || index >= others_) return;
     shownOther_ = index + 1;
     rightSelection_ = -1;  // the right list is refilled without selection
-}
-
-void TroopTransferModel::SelectActive(int row)
-{
-    if (activeSide_ == kTransferLeft)
-        SelectLeftRow(row);
-    else
-        SelectRightRow(row);
 }
 
 int TroopTransferModel::PressMove()
@@ -107,7 +94,7 @@ int TroopTransferModel::PressMove()
         moveRight_ = moveLeft_ = false;
         return 1;
     }
-    SelectActive(left == 1 ? 0 : (storedRow_ < left ? storedRow_ : -1));
+    SelectRow(activeSide_, left == 1 ? 0 : (storedRow_ < left ? storedRow_ : -1));
     return 1;
 }
 

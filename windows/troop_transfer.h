@@ -62,7 +62,7 @@ public:
 private:
     TransferEntry& Source() { return activeSide_ == kTransferLeft ? entries_[0] : entries_[shownOther_]; }
     TransferEntry& Destination() { return activeSide_ == kTransferLeft ? entries_[shownOther_] : entries_[0]; }
-    void SelectActive(int row);
+    void SelectRow(int side, int row);
 
     int area_ = 0;         ///< area index + 1
     int others_ = 0;

@@ -42,17 +42,10 @@ constexpr int kButtonsY = kRowTop + 12 * kRowStep + 4;
 constexpr int kClientH = kButtonsY + 14 + kMargin;
 constexpr int kDropKindWeapon = kDataInfoKindWeapon;
 
-template <typename Control>
-Control* Named(Control* control, int id)
-{
-    control->setObjectName(QString::number(id));
-    return control;
-}
-
 QLabel* AddLabel(QDialog* dialog, int id, const QString& text, int x, int y, int w, bool centred = false)
 {
     auto* label = new QLabel(text, dialog);
-    if (id != -1) Named(label, id);
+    if (id != -1) NameDlgItem(label, id);
     if (centred) label->setAlignment(Qt::AlignCenter);
     PlaceDlgItemDU(dialog, label, x, y, w, kRowH);
     return label;
@@ -76,7 +69,7 @@ ArmChangeDialogBox::ArmChangeDialogBox(QWidget* owner, ArmChange& change) : QDia
     AddLabel(this, kArmPackNameId, QString::fromUtf8(kPackNames[0]), 60, 33, 50);
     AddLabel(this, kArmPackButtonsHeadId, QStringLiteral("パック番号"), kMargin, 49, kHeadW);
     for (int p = 0; p < kUnitPacks; ++p) {
-        auto* button = Named(new QPushButton(QString::fromUtf8(kPackButtons[p]), this), kArmPackButtonIds[p]);
+        auto* button = NameDlgItem(new QPushButton(QString::fromUtf8(kPackButtons[p]), this), kArmPackButtonIds[p]);
         button->setAutoDefault(false);
         PlaceDlgItemDU(this, button, kColumnX + p * kColumnStep, 46, kColumnW, 14);
         connect(button, &QPushButton::clicked, this, [this, p] { ChoosePack(p); });
@@ -92,11 +85,11 @@ ArmChangeDialogBox::ArmChangeDialogBox(QWidget* owner, ArmChange& change) : QDia
         QLabel* spare = AddLabel(this, kArmFirstSpareId + k, {}, -100, -100, kColumnW, true);
         spare->hide();
     }
-    auto* ok = Named(new QPushButton(QStringLiteral("OK"), this), 1);
+    auto* ok = NameDlgItem(new QPushButton(QStringLiteral("OK"), this), 1);
     ok->setDefault(true);
     PlaceDlgItemDU(this, ok, kClientW - 2 * 55 - kMargin + 5, kButtonsY, 50, 14);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    auto* cancel = Named(new QPushButton(QStringLiteral("Cancel"), this), 2);
+    auto* cancel = NameDlgItem(new QPushButton(QStringLiteral("Cancel"), this), 2);
     PlaceDlgItemDU(this, cancel, kClientW - 50 - kMargin, kButtonsY, 50, 14);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     setFixedSize(DialogUnitsToPixels(this, kClientW, kClientH));

@@ -22,16 +22,9 @@ namespace {
 
 constexpr int kNameBytes = 16;
 
-template <typename Control>
-Control* Named(Control* control, int id)
-{
-    control->setObjectName(QString::number(id));
-    return control;
-}
-
 QListWidget* AddList(QDialog* dialog, int id, int x, int y, int w, int h)
 {
-    auto* list = Named(new QListWidget(dialog), id);
+    auto* list = NameDlgItem(new QListWidget(dialog), id);
     list->setSortingEnabled(false);
     PlaceDlgItemDU(dialog, list, x, y, w, h);
     return list;
@@ -39,7 +32,7 @@ QListWidget* AddList(QDialog* dialog, int id, int x, int y, int w, int h)
 
 QPushButton* AddButton(QDialog* dialog, int id, const QString& text, int x, int y, int w = 50)
 {
-    auto* button = Named(new QPushButton(text, dialog), id);
+    auto* button = NameDlgItem(new QPushButton(text, dialog), id);
     button->setAutoDefault(false);
     PlaceDlgItemDU(dialog, button, x, y, w, 14);
     return button;
@@ -114,10 +107,10 @@ TroopTransferDialog::TroopTransferDialog(QWidget* owner, TroopTransferModel& mod
     setWindowTitle(QStringLiteral("軍団間部隊移動"));
     setFont(CreateDialogFont(kPGothicFace, 10));
     controls_.AttachDlgWnd(this);
-    auto* subject = Named(new QLabel(QStringLiteral("######################"), this), kTransferSubjectNameId);
+    auto* subject = NameDlgItem(new QLabel(QStringLiteral("######################"), this), kTransferSubjectNameId);
     PlaceDlgItemDU(this, subject, 7, 9, 100, 10);
     left_ = AddList(this, kTransferLeftListId, 7, 22, 100, 110);
-    others_ = Named(new QComboBox(this), kTransferOthersId);
+    others_ = NameDlgItem(new QComboBox(this), kTransferOthersId);
     PlaceDlgItemDU(this, others_, 145, 6, 100, 0);
     right_ = AddList(this, kTransferRightListId, 145, 22, 100, 110);
     QPushButton* moveRight = AddButton(this, kTransferMoveRightId, QStringLiteral(">>"), 112, 60, 28);

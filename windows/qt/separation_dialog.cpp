@@ -89,13 +89,6 @@ private:
     int side_;
 };
 
-template <typename Control>
-Control* Named(Control* control, int id)
-{
-    control->setObjectName(QString::number(id));
-    return control;
-}
-
 /// The template, in dialog units: x, y, w, h.
 struct TemplateItem {
     int id;
@@ -124,7 +117,7 @@ SeparationDialogBox::SeparationDialogBox(QWidget* owner, TroopSeparation& separa
     setFont(CreateDialogFont(kGothicFace, 12));
     controls_.AttachDlgWnd(this);
     for (const TemplateItem& item : kLabels) {
-        auto* label = Named(new QLabel(QString::fromUtf8(item.text), this), item.id);
+        auto* label = NameDlgItem(new QLabel(QString::fromUtf8(item.text), this), item.id);
         if (item.centred) label->setAlignment(Qt::AlignCenter);
         PlaceDlgItemDU(this, label, item.x, item.y, item.w, item.h);
     }
@@ -137,17 +130,17 @@ SeparationDialogBox::SeparationDialogBox(QWidget* owner, TroopSeparation& separa
         {kSepLeftLevelId, FrameKind::kLevel, kSeparationSecond},     {kSepRightLevelId, FrameKind::kLevel, kSeparationFirst},
         {kSepLeftAmmoId, FrameKind::kAmmo, kSeparationSecond},       {kSepRightAmmoId, FrameKind::kAmmo, kSeparationFirst},
     };
-    for (const auto& f : frames) Named(new SeparationFrame(this, separation_, f.kind, f.side), f.id);
-    arrows_ = Named(new QScrollBar(Qt::Horizontal, this), kSepArrowsId);
+    for (const auto& f : frames) NameDlgItem(new SeparationFrame(this, separation_, f.kind, f.side), f.id);
+    arrows_ = NameDlgItem(new QScrollBar(Qt::Horizontal, this), kSepArrowsId);
     arrows_->setRange(0, 2);
     arrows_->setValue(1);
     connect(arrows_, &QAbstractSlider::actionTriggered, this, &SeparationDialogBox::OnArrow);
 
-    auto* ok = Named(new QPushButton(QStringLiteral("OK"), this), 1);
+    auto* ok = NameDlgItem(new QPushButton(QStringLiteral("OK"), this), 1);
     ok->setDefault(true);
     PlaceDlgItemDU(this, ok, kButtonX, 7, 50, 14);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    auto* cancel = Named(new QPushButton(QStringLiteral("Cancel"), this), 2);
+    auto* cancel = NameDlgItem(new QPushButton(QStringLiteral("Cancel"), this), 2);
     PlaceDlgItemDU(this, cancel, kButtonX, 24, 50, 14);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     setFixedSize(DialogUnitsToPixels(this, kClientW, kClientH));

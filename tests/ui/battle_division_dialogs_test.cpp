@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
@@ -31,7 +32,10 @@
 #include "shell/qt/modal_loop.h"
 #include "windows/arm_change.h"
 #include "windows/info_services.h"
+#include "shell/drag_drop.h"
+#include "shell/qt/drag_drop.h"
 #include "windows/qt/arm_change_dialog.h"
+#include "windows/qt/data_info_window.h"
 #include "windows/qt/division_dialogs.h"
 #include "windows/qt/separation_dialog.h"
 #include "windows/troop_separation.h"
@@ -271,6 +275,38 @@ private Q_SLOTS:
         QCOMPARE(change.chosen, 2);  // a disabled button chooses nothing
         QCOMPARE(qobject_cast<QLabel*>(c.GetDlgItemWnd(kArmPackColumnIds[1] + 4))->text(), QStringLiteral("0"));
         Save(box, "dialog_arm_change.png");
+
+        // A double click on the second name opens its weapon's popup; a press below the
+        // names arms no drag.
+        QWidget* name = c.GetDlgItemWnd(kArmFirstWeaponId + 1);
+        QTest::mouseDClick(name, Qt::LeftButton, {}, QPoint(2, 2));
+        QCoreApplication::sendPostedEvents();
+        DataInfoWin* popup = FindDataInfoWin(kDataInfoKindWeapon, 2);
+        QVERIFY(popup != nullptr);
+        popup->close();
+        // Dragging the third name onto a window that takes weapons drops weapon 3 there.
+        DropRecorder target;
+        box.move(160, 0);  // the target beside it, on the screen
+        target.setGeometry(0, 0, 100, 100);
+        target.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&target));
+        AddDropTarget(&target, kDataInfoKindWeapon);
+        const QPoint from = c.GetDlgItemWnd(kArmFirstWeaponId + 2)->geometry().topLeft() + QPoint(3, 3);
+        QTest::mousePress(&box, Qt::LeftButton, {}, from);
+        QMouseEvent drag(QEvent::MouseMove, QPointF(from + QPoint(3, 0)), QPointF(box.mapToGlobal(from)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&box, &drag);
+        QCOMPARE(int(DragKind()), kDataInfoKindWeapon | kDragToWorkspace);
+        QTest::mouseRelease(&box, Qt::LeftButton, {}, box.mapFromGlobal(target.mapToGlobal(QPoint(50, 50))));
+        QCoreApplication::processEvents();
+        RemoveDropTarget(&target);
+        QCOMPARE(target.drops.size(), size_t(1));
+        QCOMPARE(target.drops[0], (std::pair<int, int>{kDataInfoKindWeapon, 3}));
+
+        QTest::mousePress(&box, Qt::LeftButton, {}, QPoint(box.width() / 2, box.height() - 2));
+        QTest::mouseMove(&box, QPoint(box.width() / 2, box.height() - 20));
+        QCOMPARE(int(DragKind()), 0);
+        QTest::mouseRelease(&box, Qt::LeftButton, {}, QPoint(box.width() / 2, box.height() - 20));
     }
 
     void armamentOkAppliesTheChosenPack()

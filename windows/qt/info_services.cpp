@@ -3,7 +3,7 @@
 
 // Stand-in: the dialog does not exist yet; as if cancelled.
 int FormDivision(int) { return 0; }
-// Stand-in: the troop editing dialog does not exist yet; as if cancelled.
+// Stand-ins: the division dialogs do not exist yet; as if cancelled.
 int EditDivisionTroops(int) { return 0; }
 // Stand-in: the window does not exist yet.
 void OpenTroopTest() {}

@@ -79,32 +79,25 @@ SeparationExperience TroopSeparation::SplitExperience(int side) const
 
 int TroopSeparation::SplitAmmo(int side, int slot) const
 {
+    if (slot < 0 || slot >= kWeaponSlots) return 0;
     const int a = Troops[troop_[kSeparationFirst]].b[slot];
     const int b = Troops[troop_[kSeparationSecond]].b[slot];
+    if (!Moved()) return side == kSeparationFirst ? a : b;
     const int total = a + b;
     const int f = count_[kSeparationFirst];
-    int first = a;
-    int second = b;
-    if (!Moved()) return side == kSeparationFirst ? first : second;
-    if (f == count_[kSeparationSecond] && total % 2 == 0) {
-        first = second = total / 2;
-    } else {
+    int first = total / 2;
+    if (f != count_[kSeparationSecond] || total % 2 != 0) {
         const int share = total * kShareScale / Total();
         const int cap = UnitTypes[unitType_ - 1].packs[pack_].ammo[slot];
-        int s = f * share / kShareScale;
-        if (f * share % kShareScale >= kRoundUpTenths) ++s;
-        if (s > cap) {
+        first = f * share / kShareScale;
+        if (f * share % kShareScale >= kRoundUpTenths) ++first;
+        // The first troop takes at most the pack's load, and so does the second where it can.
+        if (first > cap)
             first = cap;
-            second = total - cap;
-        } else if (total - s > cap) {
-            second = cap;
+        else if (total - first > cap)
             first = total - cap;
-        } else {
-            first = s;
-            second = total - s;
-        }
     }
-    return side == kSeparationFirst ? first : second;
+    return side == kSeparationFirst ? first : total - first;
 }
 
 void TroopSeparation::SplitFuel() const

@@ -3,24 +3,11 @@
 
 #include <cstring>
 
+#include "data/force_tables.h"
 #include "data/game_block.h"
 #include "plat/sjis.h"
 #include "rules/division_orders.h"
 #include "rules/division_records.h"
-
-namespace {
-
-/// Standing on the area grid itself: not carried, not off the map.
-bool IsPlacedDivision(const Division& d) { return d.carrier == 0 && DivisionAreaIndex(d) >= 0; }
-
-bool CarriesAny(const Division& d)
-{
-    for (uint8_t cargo : d.cargo)
-        if (cargo != 0) return true;
-    return false;
-}
-
-}  // namespace
 
 int DivisionCandidateList::SetDivisionListSubject(int divisionNo)
 {
@@ -41,11 +28,11 @@ void DivisionCandidateList::Add(int divisionNo)
 int DivisionCandidateList::ListCarrierDivisions()
 {
     const Division* subject = DivisionByNo(subject_);
-    if (subject == nullptr || HasDivisionGoal(*subject) || !IsPlacedDivision(*subject) || CarriesAny(*subject))
-        return count_;
+    if (subject == nullptr || HasDivisionGoal(*subject) || !IsDivisionPlaced(*subject)) return count_;
+    if (DivisionCursor(subject_).CountDivisionCargo() > 0) return count_;
     for (int no = 1; no <= kDivisionCount && count_ < kMaxDivisionCandidates; ++no) {
         const Division* d = DivisionByNo(no);
-        if (d == nullptr || no == subject_ || d->camp != subject->camp || !IsPlacedDivision(*d)) continue;
+        if (d == nullptr || no == subject_ || d->camp != subject->camp || !IsDivisionPlaced(*d)) continue;
         if (DivisionAreaIndex(*d) == area_ && CanLoadDivision(subject_ - 1, no - 1)) Add(no);
     }
     return count_;

@@ -15,7 +15,7 @@ namespace {
 
 bool IsOtherDivision(const Division& d, int no, const Division& subject, int subjectNo)
 {
-    return no != subjectNo && d.camp == subject.camp && d.carrier == 0 && DivisionAreaIndex(d) >= 0 &&
+    return no != subjectNo && d.camp == subject.camp && IsDivisionPlaced(d) &&
            d.type == subject.type && !HasDivisionGoal(d) && DivisionAreaIndex(d) == DivisionAreaIndex(subject);
 }
 

@@ -267,7 +267,8 @@ private Q_SLOTS:
             QCOMPARE(box.WeaponAtPoint(QPoint(right + 1, r.top())), 0);
             QCOMPARE(box.WeaponAtPoint(QPoint(r.left() - 1, r.top())), 0);
         }
-        QCOMPARE(box.WeaponAtPoint(QPoint(c.GetDlgItemRect(kArmFirstWeaponId).left(), c.GetDlgItemRect(kArmFirstWeaponId).top() - 1)), 0);
+        const QRect first = c.GetDlgItemRect(kArmFirstWeaponId);
+        QCOMPARE(box.WeaponAtPoint(QPoint(first.left(), first.top() - 1)), 0);
         QTest::mouseClick(c.GetDlgItemWnd(kArmPackButtonIds[2]), Qt::LeftButton);
         QCOMPARE(change.chosen, 2);
         QCOMPARE(qobject_cast<QLabel*>(c.GetDlgItemWnd(kArmPackNameId))->text(), QStringLiteral("パック３"));

@@ -25,7 +25,8 @@ constexpr int kUnitNameBytes = 24;
 constexpr int kWeaponNameBytes = 16;
 const char* const kPackNames[kUnitPacks] = {"パック１", "パック２", "パック３"};
 const char* const kPackButtons[kUnitPacks] = {"Ｐ１", "Ｐ２", "Ｐ３"};
-const char* const kRowHeads[] = {"耐久値", "航続距離", "装甲値", "移動数", "行動値"};
+constexpr int kFigureRows = 5;  ///< the rows above the weapons
+const char* const kRowHeads[kFigureRows] = {"耐久値", "航続距離", "装甲値", "移動数", "行動値"};
 constexpr int kSpareLabels = 3;
 
 // The template, in dialog units.
@@ -38,9 +39,8 @@ constexpr int kRowTop = 64;
 constexpr int kRowStep = 12;
 constexpr int kRowH = 10;
 constexpr int kClientW = kColumnX + 2 * kColumnStep + kColumnW + kMargin;
-constexpr int kButtonsY = kRowTop + 12 * kRowStep + 4;
-constexpr int kClientH = kButtonsY + 14 + kMargin;
 constexpr int kDropKindWeapon = kDataInfoKindWeapon;
+constexpr int kButtonH = 14;
 
 QLabel* AddLabel(QDialog* dialog, int id, const QString& text, int x, int y, int w, bool centred = false)
 {
@@ -52,7 +52,9 @@ QLabel* AddLabel(QDialog* dialog, int id, const QString& text, int x, int y, int
 }
 
 /// The template row of column row r (0..10): the weapon head takes a row of its own.
-int ColumnRowY(int r) { return kRowTop + kRowStep * (r < 5 ? r : r + 1); }
+constexpr int ColumnRowY(int r) { return kRowTop + kRowStep * (r < kFigureRows ? r : r + 1); }
+constexpr int kButtonsY = ColumnRowY(kPackColumnRows) + 4;
+constexpr int kClientH = kButtonsY + kButtonH + kMargin;
 
 }  // namespace
 
@@ -74,10 +76,11 @@ ArmChangeDialogBox::ArmChangeDialogBox(QWidget* owner, ArmChange& change) : QDia
         PlaceDlgItemDU(this, button, kColumnX + p * kColumnStep, 46, kColumnW, 14);
         connect(button, &QPushButton::clicked, this, [this, p] { ChoosePack(p); });
     }
-    for (int r = 0; r < 5; ++r) AddLabel(this, kArmFirstRowHeadId + r, QString::fromUtf8(kRowHeads[r]), kMargin, ColumnRowY(r), kHeadW);
-    AddLabel(this, kArmWeaponHeadId, QStringLiteral("武器名"), kMargin, kRowTop + 5 * kRowStep, kHeadW);
-    for (int s = 0; s < kUnitWeaponSlots; ++s) AddLabel(this, kArmFirstWeaponId + s, {}, kMargin, ColumnRowY(5 + s), kHeadW);
-    AddLabel(this, kArmEcmHeadId, QStringLiteral("ＥＣＭ／対ミサイル防御値"), kMargin, ColumnRowY(10), kHeadW);
+    for (int r = 0; r < kFigureRows; ++r)
+        AddLabel(this, kArmFirstRowHeadId + r, QString::fromUtf8(kRowHeads[r]), kMargin, ColumnRowY(r), kHeadW);
+    AddLabel(this, kArmWeaponHeadId, QStringLiteral("武器名"), kMargin, kRowTop + kFigureRows * kRowStep, kHeadW);
+    for (int s = 0; s < kUnitWeaponSlots; ++s) AddLabel(this, kArmFirstWeaponId + s, {}, kMargin, ColumnRowY(kFigureRows + s), kHeadW);
+    AddLabel(this, kArmEcmHeadId, QStringLiteral("ＥＣＭ／対ミサイル防御値"), kMargin, ColumnRowY(kPackColumnRows - 1), kHeadW);
     for (int p = 0; p < kUnitPacks; ++p)
         for (int r = 0; r < kPackColumnRows; ++r)
             AddLabel(this, kArmPackColumnIds[p] + r, {}, kColumnX + p * kColumnStep, ColumnRowY(r), kColumnW, true);

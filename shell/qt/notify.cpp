@@ -86,8 +86,6 @@ void FrameCloseDeployWin() {}
 bool IsDeployWinOpen() { return false; }
 int FrameCloseTroopList() { return 0; }
 void FrameCloseDivList() {}
-int FrameOpenGameEnd() { return 0; }
-void FrameCloseGameEnd() {}
 void FrameCheckCampSwitch(int camp)
 {
     if (!FrameWindow) return;

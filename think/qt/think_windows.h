@@ -39,6 +39,8 @@ public:
     ThinkMapCanvas* Canvas() const { return canvas_; }
     const EvalLayerSlots& Layers() const { return layers_; }
     QAction* Action(int id) const;
+    int CharWidth() const { return cw_; }
+    int LineHeight() const { return lh_; }
 
 private:
     void SetChecks();

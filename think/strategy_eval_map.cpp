@@ -3,10 +3,10 @@
 #include "think/strategy_eval_map.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "think/area_groups.h"
 #include "think/area_maps.h"
+#include "think/eval_window_text.h"
 #include "think/strategy_plan.h"
 
 namespace {
@@ -28,33 +28,12 @@ constexpr const char* kSingleFormats[kIncomeFirst] = {
 
 bool IsLayer(int layer) { return layer >= 0 && layer < kEvalLayerCount; }
 
-template <typename... Args>
-std::string Format(const char* format, Args... args)
-{
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, format, args...);
-    return buffer;
-}
-
 }  // namespace
 
 int ToggleEvalLayer(EvalLayerSlots& slots, int id)
 {
     const int layer = id - kEvalLayerFirstId;
-    if (!IsLayer(layer)) return kNoEvalLayer;
-    if (auto at = std::find(slots.begin(), slots.end(), layer); at != slots.end()) {
-        std::move(at + 1, slots.end(), at);
-        slots.back() = kNoEvalLayer;
-        return layer;
-    }
-    if (auto free = std::find(slots.begin(), slots.end(), kNoEvalLayer); free != slots.end()) {
-        *free = layer;
-        return kNoEvalLayer;
-    }
-    const int dropped = slots.front();
-    std::move(slots.begin() + 1, slots.end(), slots.begin());
-    slots.back() = layer;
-    return dropped;
+    return IsLayer(layer) ? ToggleChoice(slots, layer, kNoEvalLayer) : kNoEvalLayer;
 }
 
 EvalLayerSlots SortedEvalLayers(const EvalLayerSlots& slots)
@@ -95,10 +74,10 @@ std::string FormatEvalLayerLine(int layer, const EvalLayerValues& values, int ar
     if (layer == 0) {
         const int navy = values.maps[1][area], air = values.maps[2][area];
         if (value == 0 && navy == 0 && air == 0) return {};
-        return Format("戦:%d %d %d", value, navy, air);
+        return FormatCellLine("戦:%d %d %d", value, navy, air);
     }
     if (value == 0) return {};
-    if (layer < kIncomeFirst) return Format(kSingleFormats[layer], value);
-    if (layer < kShareFirst) return Format("収入%d:%d", layer - kIncomeFirst + 1, value);
-    return Format("割振%d:%ld", layer - kShareFirst + 1, long(value));
+    if (layer < kIncomeFirst) return FormatCellLine(kSingleFormats[layer], value);
+    if (layer < kShareFirst) return FormatCellLine("収入%d:%d", layer - kIncomeFirst + 1, value);
+    return FormatCellLine("割振%d:%ld", layer - kShareFirst + 1, long(value));
 }

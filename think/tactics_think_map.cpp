@@ -2,12 +2,12 @@
 #include "think/tactics_think_map.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "data/battle_cells.h"
 #include "display/view_map_services.h"
 #include "plat/sjis.h"
 #include "shell/notify.h"
+#include "think/eval_window_text.h"
 #include "think/tactics_driver.h"
 
 ThinkMapState TheThinkMapState;
@@ -24,14 +24,6 @@ struct ThinkItem {
     LineFormatter line;
     const char* legend;
 };
-
-template <typename... Args>
-std::string Format(const char* format, Args... args)
-{
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, format, args...);
-    return buffer;
-}
 
 const BlockGroupForces& Own(const BlockEval& e) { return e.groups[kGroupOwn]; }
 const BlockGroupForces& Enemy(const BlockEval& e) { return e.groups[kGroupEnemy]; }
@@ -68,19 +60,19 @@ std::string RegionLine(uint16_t bits)
 
 std::string LayerTroops(const char* format, const BlockGroupForces& g)
 {
-    return Format(format, g.troops[kLayerAir], g.troops[kLayerLand], g.troops[kLayerSea], g.troops[kLayerUndersea]);
+    return FormatCellLine(format, g.troops[kLayerAir], g.troops[kLayerLand], g.troops[kLayerSea], g.troops[kLayerUndersea]);
 }
 
 std::string LayerForces(const char* format, const BlockGroupForces& g, int layer)
 {
-    return Format(format, g.attack[layer], g.durability[layer]);
+    return FormatCellLine(format, g.attack[layer], g.durability[layer]);
 }
 
 /// "%s%2d%2d%2d": a troop kind's counts of the own, enemy and allied groups.
 template <uint8_t BlockGroupForces::*Count>
 std::string KindCounts(const char* word, const BlockEval& e)
 {
-    return Format("%s%2d%2d%2d", word, Own(e).*Count, Enemy(e).*Count, Allied(e).*Count);
+    return FormatCellLine("%s%2d%2d%2d", word, Own(e).*Count, Enemy(e).*Count, Allied(e).*Count);
 }
 
 const ThinkItem kItems[kThinkItemCount] = {
@@ -88,51 +80,51 @@ const ThinkItem kItems[kThinkItemCount] = {
      [](const BlockEval& e) {
          const int all = e.buildings[kGroupOwn][kCountBuildings] + e.buildings[kGroupEnemy][kCountBuildings] +
                          e.buildings[kGroupAllied][kCountBuildings];
-         return Format("%2dA%2dU%2dE", all, e.buildings[kGroupOwn][kCountBuildings],
+         return FormatCellLine("%2dA%2dU%2dE", all, e.buildings[kGroupOwn][kCountBuildings],
                        e.buildings[kGroupEnemy][kCountBuildings]);
      },
      "建物：A=全体,U=ユーザー,E=敵等\n"},
     {"自国建物",
      [](const BlockEval& e) {
          const uint8_t* own = e.buildings[kGroupOwn];
-         return Format("%2dA%2dT%2dH", own[kCountAirfields], own[kCountCities], own[kCountPorts]);
+         return FormatCellLine("%2dA%2dT%2dH", own[kCountAirfields], own[kCountCities], own[kCountPorts]);
      },
      "自国建物:A=空港,T=都市,H=港\n"},
     {"行動範囲",
      [](const BlockEval& e) {
-         return Format("%2dA%2dT%2dS", e.actionRange[kRangeAirfield], e.actionRange[kRangeCity],
+         return FormatCellLine("%2dA%2dT%2dS", e.actionRange[kRangeAirfield], e.actionRange[kRangeCity],
                        e.actionRange[kRangePort]);
      },
      "行動範囲:A=空軍,T=陸軍,S=海軍\n"},
     {"地形",
      [](const BlockEval& e) {
-         return Format("%2dR%2dS%2dD", Percent(e.landHexes), Percent(e.seaHexes), Percent(e.defensiveHexes));
+         return FormatCellLine("%2dR%2dS%2dD", Percent(e.landHexes), Percent(e.seaHexes), Percent(e.defensiveHexes));
      },
      "地形  R=陸率,S=海率,D=防御率"},
-    {"危険指数", [](const BlockEval& e) { return Format("%4d%4d", e.danger, e.enemyDirection); },
+    {"危険指数", [](const BlockEval& e) { return FormatCellLine("%4d%4d", e.danger, e.enemyDirection); },
      "危険指数  敵方向指数\n"},
     {"戦線確認", FrontLine, "戦線確認\n"},
     {"総合戦力",
      [](const BlockEval& e) {
-         return Format("%4dP%4dH", SumGroups(e, [](const BlockGroupForces& g) { return int(g.attackTotal); }),
+         return FormatCellLine("%4dP%4dH", SumGroups(e, [](const BlockGroupForces& g) { return int(g.attackTotal); }),
                        SumGroups(e, [](const BlockGroupForces& g) { return int(g.durabilityTotal); }));
      },
      "総合戦力:P=攻撃力,H=耐久値\n"},
-    {"自国戦力", [](const BlockEval& e) { return Format("%4dP%4dH", Own(e).attackTotal, Own(e).durabilityTotal); },
+    {"自国戦力", [](const BlockEval& e) { return FormatCellLine("%4dP%4dH", Own(e).attackTotal, Own(e).durabilityTotal); },
      "自国戦力:P=攻撃力,H=耐久値\n"},
     {"総合部隊",
      [](const BlockEval& e) {
-         return Format("%2dU%2dE%2dF", Own(e).troopCount, Enemy(e).troopCount, Allied(e).troopCount);
+         return FormatCellLine("%2dU%2dE%2dF", Own(e).troopCount, Enemy(e).troopCount, Allied(e).troopCount);
      },
      "総合部隊:U=自部隊,E=敵部隊,F=同盟部隊\n"},
     {"自国部隊",
      [](const BlockEval& e) {
-         return Format("%2dN%2dA%2dD", Own(e).troopCount, Own(e).attackTroops, Own(e).escortTargets);
+         return FormatCellLine("%2dN%2dA%2dD", Own(e).troopCount, Own(e).attackTroops, Own(e).escortTargets);
      },
      "自国部隊:N=部隊数,A=攻撃部隊,D=護衛対象\n"},
     {"敵部隊",
      [](const BlockEval& e) {
-         return Format("%2dN%2dA%2dD", Enemy(e).troopCount, Enemy(e).attackTroops, Enemy(e).escortTargets);
+         return FormatCellLine("%2dN%2dA%2dD", Enemy(e).troopCount, Enemy(e).attackTroops, Enemy(e).escortTargets);
      },
      "敵  部隊:N=部隊数,A=攻撃部隊,D=護衛対象\n"},
     {"総合部隊階層",
@@ -177,7 +169,7 @@ const ThinkItem kItems[kThinkItemCount] = {
     {"海繋がり", [](const BlockEval& e) { return RegionLine(e.seaRegions); }, "海繋がり 123456789\n"},
     {"視界",
      [](const BlockEval& e) {
-         return Format("%2d%2d%2d%2d", Percent(e.visible[0]), Percent(e.visible[1]), Percent(e.visible[2]),
+         return FormatCellLine("%2d%2d%2d%2d", Percent(e.visible[0]), Percent(e.visible[1]), Percent(e.visible[2]),
                        Percent(e.visible[3]));
      },
      "視界率  航空,低空,陸海上,海中\n"},
@@ -293,22 +285,7 @@ bool IsBlockCoordinate(int v) { return v >= 0 && v < kBlockColumns; }
 
 }  // namespace
 
-int SelectThinkItem(ThinkItemSlots& slots, int id)
-{
-    if (auto at = std::find(slots.begin(), slots.end(), id); at != slots.end()) {
-        std::move(at + 1, slots.end(), at);
-        slots.back() = 0;
-        return id;
-    }
-    if (auto free = std::find(slots.begin(), slots.end(), 0); free != slots.end()) {
-        *free = id;
-        return 0;
-    }
-    const int dropped = slots.front();
-    std::move(slots.begin() + 1, slots.end(), slots.begin());
-    slots.back() = id;
-    return dropped;
-}
+int SelectThinkItem(ThinkItemSlots& slots, int id) { return ItemOf(id) ? ToggleChoice(slots, id, 0) : 0; }
 
 const char* ThinkItemLabel(int id)
 {

@@ -33,6 +33,8 @@ TEST(ThinkItemChoice, SelectAddsRemovesCompactsAndDropsTheOldest)
         {{0, 0, 0, 0}, 690, {690, 0, 0, 0}, 0},
         {{690, 0, 0, 0}, 690, {0, 0, 0, 0}, 690},
         {{681, 683, 0, 0}, 681, {683, 0, 0, 0}, 681},
+        {{681, 683, 0, 0}, 0, {681, 683, 0, 0}, 0},      // not an item's id
+        {{681, 683, 0, 0}, 712, {681, 683, 0, 0}, 0},
     };
     for (const Case& c : cases) {
         ThinkItemSlots slots = c.before;

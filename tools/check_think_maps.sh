@@ -10,6 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:-build/screenshots}
 mkdir -p "$out"
+out=$(realpath "$out")  # the program reads the games by absolute path
 if [ -z "${DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$out"
 fi
@@ -47,7 +48,8 @@ has_caption() { xwininfo -root -tree | grep -q "\"$1\""; }
 
 # Strategy phase: the world map and "戦略評価マップ" (command 15).
 open_from_test_popup "$out/ai_strategy.q7d" 4
-id=$($send wait "戦略評価マップ" 20 && xdotool search --onlyvisible --name '^戦略評価マップ$' | tail -1)
+$send wait "戦略評価マップ" 20 || { $send shot "$out/think_failed.png"; exit 1; }
+id=$(xdotool search --onlyvisible --name '^戦略評価マップ$' | tail -1)
 xdotool windowmove "$id" 0 530
 sleep 1
 $send shot "$out/think_strategy_eval_map.png"
@@ -78,8 +80,9 @@ $send shot "$out/think_tactics_think_map.png"
 has_caption "戦術思考マップ" || { echo "no window \"戦術思考マップ\"" >&2; exit 1; }
 # Only the frame differs between the framed and unframed screens, left of the tactics window.
 changed=$(compare -metric AE -extract 780x1024+0+0 "$out/think_tactics_framed.png" "$out/think_tactics_unframed.png" null: 2>&1 || true)
-if [ "${changed%% *}" = 0 ]; then
-  echo "the frame left no pixels on the view map" >&2
+changed=${changed%% *}
+if ! [[ "$changed" =~ ^[0-9]+$ ]] || [ "$changed" -eq 0 ]; then
+  echo "the frame left no pixels on the view map (${changed})" >&2
   exit 1
 fi
 echo "screenshots in $out (frame: $changed pixels)"

@@ -140,7 +140,7 @@ void StrategyEvalWindow::SetChecks()
 void StrategyEvalWindow::EvalMapWndProc(int command)
 {
     if (command >= kEvalLayerFirstId && command < kEvalLayerFirstId + kEvalLayerCount) {
-        lastRemoved_ = ToggleEvalLayer(layers_, command);
+        ToggleEvalLayer(layers_, command);
     } else if (command != kEvalRefreshId) {
         return;  // "説明" has nothing to explain
     }

@@ -43,6 +43,7 @@ public:
     int LineHeight() const { return lh_; }
 
 private:
+    /// The check marks show the selection: a layer that left it loses its mark.
     void SetChecks();
 
     QMenuBar* menuBar_ = nullptr;
@@ -51,7 +52,6 @@ private:
     QFont font_;
     int cw_ = 1, lh_ = 1;
     EvalLayerSlots layers_ = kFirstEvalLayers;
-    int lastRemoved_ = kNoEvalLayer;
 };
 
 /// The window of class `Stratrgy1`, "戦術思考マップ".

@@ -357,7 +357,7 @@ void DeployWin::DeployWinCommand(int id)
         PlaySoundEffect(kDeployedEffect);
         RefreshDeployCounts();
         CloseByProgram();
-        if (TheBattleRecord.turn == 0 && FrameWindow)
+        if (TheGameState.tacticalTurn == 0 && FrameWindow)
             FrameWindow->OnCommand(kFirstTurnCommand);
         break;
     }

@@ -215,8 +215,9 @@ void DeployWin::PaintRow(QPainter& painter, int entry, int y)
     const int w = CellWidth(), h = CellHeight();
     const QSize client = ListClientSize();
     DrawPanel(painter, QRect(0, y - 2, client.width(), h + kDeployRowGap), kPanelRaised);
-    const QColor ink = IsDeployRowPlaced(troopNo) ? palette().color(QPalette::Disabled, QPalette::WindowText)
-                                                  : QColor(Qt::black);
+    // The grey of disabled text as the panels' own shadow: the style's lighter grey vanishes on
+    // the panel face.
+    const QColor ink = IsDeployRowPlaced(troopNo) ? kPanelShadow : QColor(Qt::black);
     const Troop& t = Troops[troopNo - 1];
     for (const DeployBox& box : DeployRowBoxes(w, firstColumn_)) {
         const QRect r(box.x, y, box.width, h);

@@ -242,6 +242,22 @@ private Q_SLOTS:
         QTest::mouseRelease(w, Qt::LeftButton, {}, RowPoint(w, 5));
     }
 
+    void aRightDoubleClickTransforms()
+    {
+        int from = 0;
+        for (int u = 1; u <= kUnitTypeCount && from == 0; ++u)
+            if (UnitTypes[u - 1].transform != 0 && UnitTypes[u - 1].transform <= kUnitTypeCount) from = u;
+        QVERIFY2(from != 0, "the master data hold a unit type that transforms");
+        Troop& t = Troops[kFirstTroop - 1];
+        t.unitType = uint16_t(from);
+        t.df_mv_mx = 1;  // the list does not transform it on its own
+        DeployWin* w = Open();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QCOMPARE(int(t.unitType), from);
+        QTest::mouseDClick(w, Qt::RightButton, {}, RowPoint(w, 0));
+        QCOMPARE(int(t.unitType), int(UnitTypes[from - 1].transform));
+    }
+
     void theLastEntryOfAFullListDrags()
     {
         std::memset(TheBattleRecord.participants, 0, sizeof TheBattleRecord.participants);
@@ -339,13 +355,16 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(w));
         const DeployState before = GetDeployState();
         QVERIFY(IsDeployWinOpen());
+        // As the change of the table text size does it: closed and reopened at once.
         FrameCloseDeployWin();
-        QTRY_VERIFY(!DeployWindow);
         QVERIFY(!IsDeployWinOpen());
         QVERIFY(!ComputerExecutingFlag);
         TheSettings.fontMode = 2;
         SetListCharCell();
         FrameOpenDeployWin(PlayerCampWork);
+        QVERIFY(IsDeployWinOpen());
+        QVERIFY(DeployWindow.data() != w);
+        QVERIFY(QTest::qWaitForWindowExposed(DeployWindow.data()));
         QVERIFY(IsDeployWinOpen());
         QCOMPARE(GetDeployState().count, before.count);
         for (int i = 0; i < before.count; ++i) QCOMPARE(GetDeployState().troops[i], before.troops[i]);

@@ -141,6 +141,9 @@ void DeployWin::Destroy()
     if (destroyed_)
         return;
     destroyed_ = true;
+    // Closed at once for the game: a window reopened before the deletion comes round is a new one.
+    if (DeployWindow == this)
+        DeployWindow = nullptr;
     AutoDeployOtherCamps();
     const QRect r = frameGeometry();
     TheSettings.windows[kWinUnitSetup] = WindowRect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
@@ -389,5 +392,5 @@ void CloseDeployWin()
 // The frame's openers and notifiers of the window.
 void FrameOpenDeployWin(int) { OpenDeployWin(); }
 void FrameCloseDeployWin() { CloseDeployWin(); }
-bool IsDeployWinOpen() { return DeployWindow && !DeployWindow->isHidden(); }
+bool IsDeployWinOpen() { return !DeployWindow.isNull(); }
 void PostDeployWin(int code, CommandParam param) { plat::PostUser(DeployWindow.data(), code, param); }

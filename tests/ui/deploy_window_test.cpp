@@ -2,7 +2,7 @@
 // dragging troops onto the view map, recalling, the buttons and their questions, scrolling,
 // resizing, the refused close box and the reopening after a change of the table text size.
 // The game tables come before Qt, whose keyword macros would rename their fields.
-#include "tests/ui/ui_test_support.h"
+#include "tests/ui/map_frame_fixture.h"
 #include "tests/ui/view_battle_fixture.h"
 #include "rules/deployment.h"
 
@@ -18,14 +18,10 @@
 
 #include "data/campaign_tables.h"
 #include "display/qt/view_map_window.h"
-#include "display/resource_libraries.h"
 #include "display/view_geometry.h"
-#include "shell/command_state.h"
-#include "shell/data_files.h"
 #include "shell/drag_drop.h"
 #include "shell/list_font.h"
 #include "shell/notify.h"
-#include "shell/qt/alert_hook.h"
 #include "shell/qt/drag_drop.h"
 #include "shell/qt/frame.h"
 #include "shell/qt/modal_loop.h"
@@ -38,8 +34,6 @@
 using namespace view_fixture;
 
 namespace {
-
-void IgnoreAlert(std::string_view, std::string_view) {}
 
 WaveRecorder audio;
 std::vector<std::string> boxes;
@@ -141,10 +135,7 @@ class DeployWindowTest : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        SetProgramDirectory(QCoreApplication::applicationFilePath().toStdString());
-        SetAlertHook(&IgnoreAlert);
-        QCOMPARE(LoadResourceLibraries(), 0);
-        CreateCommandState();
+        QVERIFY(map_frame::StartProgram());
         SetAudioBackend(&audio);
         SetModalHook(&AnswerModal);
         frame_ = new DaRuWin;

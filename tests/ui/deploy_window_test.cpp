@@ -361,6 +361,19 @@ private Q_SLOTS:
         for (int i = 0; i < before.count; ++i) QCOMPARE(GetDeployState().troops[i], before.troops[i]);
         QVERIFY(DeployWindow->grab().save(OutputDir() + "/window_deploy_large.png"));
     }
+
+    // Last: the frame goes.
+    void theFrameShutDownClosesItKeepingItsPlace()
+    {
+        DeployWin* w = Open();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const QRect place = w->frameGeometry();
+        frame_->DestroyFrame();
+        QVERIFY(!IsDeployWinOpen());
+        QVERIFY(!ComputerExecutingFlag);
+        QCOMPARE(TheSettings.windows[kWinUnitSetup].left, place.left());
+        QCOMPARE(TheSettings.windows[kWinUnitSetup].Width(), place.width());
+    }
 };
 
 QTEST_MAIN(DeployWindowTest)

@@ -7,5 +7,3 @@ void ShowTroopTest(int) {}
 void NotifyTroopList(int) {}
 // Stand-in: the division lists are later work.
 void RefreshDivLists() {}
-// Stand-in: the replenishment question is later work; replenishment goes ahead.
-int AskReplenish(const ReplenishRecord&) { return 1; }

@@ -7,8 +7,6 @@ int FormDivision(int) { return 0; }
 int EditDivisionTroops(int) { return 0; }
 // Stand-in: the window does not exist yet.
 void OpenTroopTest() {}
-// Stand-in: the dialog does not exist yet; as if cancelled.
-int ShowWithdrawDialog() { return 0; }
 // Stand-in: the history table window does not exist yet, so it is never open.
 void RefreshHistList() {}
 // Stand-in: the history table window does not exist yet, so it is never open.
@@ -17,5 +15,3 @@ void ScrollHistListEnd() {}
 void RepaintDivList() {}
 // Stand-in: the unit-type table does not exist yet.
 void RefreshUnitList() {}
-// Stand-in: the weekly report dialog does not exist yet.
-void ShowWeekReport() {}

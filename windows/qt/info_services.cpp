@@ -16,7 +16,5 @@ void RefreshHistList() {}
 void ScrollHistListEnd() {}
 // Stand-in: the division table window does not exist yet.
 void RepaintDivList() {}
-// Stand-in: the unit-type table does not exist yet.
-void RefreshUnitList() {}
 // Stand-in: the weekly report dialog does not exist yet.
 void ShowWeekReport() {}

@@ -8,12 +8,13 @@
 #include "shell/notify.h"
 #include "shell/qt/frame.h"
 #include "windows/qt/troop_table_window.h"
+#include "windows/qt/unit_table_window.h"
 
 namespace {
 
 // One line per command, 40..49 in order.
 const TableWindowEntry kTableWindows[] = {
-    {},                                                    // 40 "兵器表"
+    {&UnitListWindow, &OpenUnitList, &CloseUnitList},      // 40 "兵器表"
     {},                                                    // 41 "武装表"
     {},                                                    // 42 "部隊長表"
     {},                                                    // 43 "地形表"

@@ -164,8 +164,13 @@ void ListWindow::mouseMoveEvent(QMouseEvent* event)
         DragTrack(this, at.x(), at.y());
         return;
     }
-    if (pressed_.x() < 0 || !IsDragMove(pressed_, at))
+    if (pressed_.x() < 0 || !IsDragMove(pressed_, at) || !MayStartDrag(at))
         return;
+    StartDrag(at);
+}
+
+void ListWindow::StartDrag(QPoint at)
+{
     dragging_ = true;
     dragStart_ = at;
     DragBegin(this, at.x(), at.y(), std::uint16_t(dragKind_ | kDragToWorkspace));

@@ -99,6 +99,10 @@ protected:
     virtual void OnColumnScroll(int /*code*/, int /*thumb*/) {}
     /// The object of the row under a point of the viewport (for drags and double clicks).
     virtual ListObject ObjectAt(QPoint) const { return {}; }
+    /// Whether a drag may start at a point of the viewport (by default from anywhere).
+    virtual bool MayStartDrag(QPoint) const { return true; }
+    /// Starts the drag at `at` at once (the tables whose drag starts at the press call it).
+    void StartDrag(QPoint at);
     /// A double click at a point of the viewport; by default opens the object's data-info popup.
     virtual void OnDoubleClick(QPoint at);
     /// A header button's click or a popup item.

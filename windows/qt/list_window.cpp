@@ -251,6 +251,18 @@ QMdiSubWindow* SubWindowOf(QWidget* content)
 }
 }  // namespace
 
+void OpenOrRaiseTable(QWidget* open, QMdiArea* client, QWidget* (*create)(), const TableWindowSpec& spec)
+{
+    if (open) {
+        RaiseTableWindow(open);
+        return;
+    }
+    if (!client)
+        return;
+    if (QWidget* content = create())
+        OpenTableSubWindow(client, content, spec);
+}
+
 void RaiseTableWindow(QWidget* content)
 {
     QMdiSubWindow* sub = SubWindowOf(content);

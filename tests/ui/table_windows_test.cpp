@@ -194,6 +194,8 @@ private Q_SLOTS:
         QCOMPARE(SubOf(Troop())->geometry(), QRect(30, 40, 500, 320));
         QCOMPARE(TroopWin()->Cell().width, 6);
         QCOMPARE(TroopWin()->Cell().height, 16);
+        QCoreApplication::processEvents();
+        QVERIFY(SubOf(Troop())->grab().save(OutputDir() + "/troop_table_small.png"));
         QVERIFY(!IsTableWindowOpen(cmd::kUnitTable));  // closed ones stay closed
         CloseTableWindow(cmd::kTroopTable);
         ChangeListFont(2);

@@ -4,17 +4,10 @@
 // Stand-in: the dialog does not exist yet; as if cancelled.
 int FormDivision(int) { return 0; }
 // Stand-ins: the division dialogs do not exist yet; as if cancelled.
-int ShowBoardDivisionDialog(int) { return 0; }
-int ShowUnloadDivisionDialog(int) { return 0; }
 int EditDivisionTroops(int) { return 0; }
-int ShowTroopTransferDialog(int) { return 0; }
-// Stand-in: the dialog does not exist yet; as if cancelled.
-int ShowWithdrawDialog() { return 0; }
 // Stand-in: the history table window does not exist yet, so it is never open.
 void RefreshHistList() {}
 // Stand-in: the history table window does not exist yet, so it is never open.
 void ScrollHistListEnd() {}
 // Stand-in: the division table window does not exist yet.
 void RepaintDivList() {}
-// Stand-in: the weekly report dialog does not exist yet.
-void ShowWeekReport() {}

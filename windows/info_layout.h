@@ -31,6 +31,7 @@ enum InfoPicture {
     kInfoPictureAntiMissile = 4,  ///< its anti-missile mark (28 x 12)
     kInfoPicturePips = 5,   ///< its action and move pips (50 x 16)
     kInfoPictureAmmo = 6,   ///< the shared ammunition glyphs (88 x 16)
+    kInfoPictureClassMarks = 7,  ///< the class marks "q7mark.bmp", 16 x 16 cells, 8 a row
 };
 
 /// How a picture item combines with what lies below.
@@ -47,6 +48,7 @@ struct InfoItem {
     int id = 0;
     int value = 0;
     int sx = 0, sy = 0;  ///< picture source corner
+    int textRgb = -1;    ///< a panel's text colour 0xRRGGBB; −1 the panel's own
 };
 
 using InfoItems = std::vector<InfoItem>;

@@ -66,17 +66,11 @@ void RedrawFrameMenuBar()
 // The world map's, the view map's, the HQ map's and the line map's notifiers live beside
 // their windows (display/qt/).
 
-bool IsTableWindowOpen(int) { return false; }
-// Stand-in: the table windows are not built yet.
-void OpenTableWindow(int) {}
-void CloseTableWindow(int) {}
 bool IsAreaListOpen() { return false; }
 bool IsCampListOpen() { return false; }
 void FrameRedrawAreaList() {}
 void FrameRedrawCampList() {}
-void PostTableWindow(int, int, CommandParam) {}
-// Stand-in: the troop and division tables and the end-of-game window are not built yet.
-int FrameCloseTroopList() { return 0; }
+// Stand-in: the division table is not built yet.
 void FrameCloseDivList() {}
 void FrameCheckCampSwitch(int camp)
 {

@@ -5,13 +5,9 @@
 int FormDivision(int) { return 0; }
 // Stand-ins: the division dialogs do not exist yet; as if cancelled.
 int EditDivisionTroops(int) { return 0; }
-// Stand-in: the window does not exist yet.
-void OpenTroopTest() {}
 // Stand-in: the history table window does not exist yet, so it is never open.
 void RefreshHistList() {}
 // Stand-in: the history table window does not exist yet, so it is never open.
 void ScrollHistListEnd() {}
 // Stand-in: the division table window does not exist yet.
 void RepaintDivList() {}
-// Stand-in: the unit-type table does not exist yet.
-void RefreshUnitList() {}

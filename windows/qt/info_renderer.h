@@ -15,6 +15,7 @@ struct InfoPictures {
     const QImage* antiMissile = nullptr;
     const QImage* pips = nullptr;
     const QImage* ammo = nullptr;   ///< the shared ammunition glyphs
+    const QImage* hexIcons = nullptr;  ///< the terrain icons
 };
 
 /// The shared 12-pixel "ＭＳ 明朝" of the information windows.

@@ -1,0 +1,283 @@
+// The commander table's rows, orders and layout.
+#include "windows/commander_table.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+
+#include "data/force_tables.h"
+#include "data/game_block.h"
+#include "data/name_tables.h"
+
+namespace {
+
+struct PilotColumn {
+    const char* label;
+    int cells;  ///< width in list cells
+};
+constexpr PilotColumn kPilotColumns[kPilotListColumns] = {
+    {"隊長名", 16}, {"階級", 6}, {"所属", 6}, {"技能", 14}, {"配置部隊", 16}};
+
+constexpr int kHiddenButtonY = -50;  ///< where the buttons of scrolled-out columns wait
+constexpr int kRankOrderTop = 9;     ///< the rank order runs over ranks 9..0
+constexpr int kJobOrderTop = 6;      ///< the job order runs over jobs 6..0
+constexpr int kSkillBits = 16;
+
+bool HasName(int record) { return Pilots[record].name[0] != 0; }
+
+void FillRowsInRecordOrder(PilotListView& view)
+{
+    for (int i = 0; i < kPilotCount; ++i)
+        view.rows[i] = uint8_t(i);
+}
+
+/// Rows a placing order writes from row 0 on; rows after the last placed keep their entry.
+class RowWriter {
+public:
+    explicit RowWriter(PilotListView& view) : view_(view) {}
+    void Place(int record)
+    {
+        if (next_ < view_.count)
+            view_.rows[next_++] = uint8_t(record);
+    }
+
+private:
+    PilotListView& view_;
+    int next_ = 0;
+};
+
+void OrderByName(PilotListView& view, bool descending)
+{
+    for (int i = 0; i < view.count; ++i)
+        if (HasName(i))
+            view.rows[i] = uint8_t(descending ? view.count - 1 - i : i);
+}
+
+/// Named records by a byte field, highest value first, record order within a value.
+template <typename Field>
+void OrderByField(PilotListView& view, int topValue, Field field)
+{
+    RowWriter writer(view);
+    for (int value = topValue; value >= 0; --value)
+        for (int record = 0; record < view.count; ++record)
+            if (HasName(record) && field(Pilots[record]) == value)
+                writer.Place(record);
+}
+
+/// Descending skill words by selection: a later row takes the lead only with a strictly
+/// greater word; rows of record 0 keep their place.
+void OrderBySkills(PilotListView& view)
+{
+    FillRowsInRecordOrder(view);
+    auto skills = [](uint8_t record) { return Pilots[record].skills; };
+    for (int i = 0; i < view.count; ++i) {
+        if (view.rows[i] == 0)
+            continue;
+        int best = i;
+        for (int j = i + 1; j < view.count; ++j)
+            if (view.rows[j] != 0 && skills(view.rows[j]) > skills(view.rows[best]))
+                best = j;
+        std::swap(view.rows[i], view.rows[best]);
+    }
+}
+
+void OrderByAssignment(PilotListView& view)
+{
+    RowWriter writer(view);
+    std::vector<std::pair<int, int>> assigned;  // troop, record
+    for (int record = 0; record < view.count; ++record)
+        if (IsTroopNo(Pilots[record].troop))
+            assigned.emplace_back(Pilots[record].troop, record);
+    std::stable_sort(assigned.begin(), assigned.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [troop, record] : assigned)
+        writer.Place(record);
+    auto idleFor = [&](int days) {
+        for (int record = 0; record < view.count; ++record)
+            if (Pilots[record].troop == 0 && Pilots[record].hospitalWeeks == days)
+                writer.Place(record);
+    };
+    idleFor(0);
+    auto anyStaysAtLeast = [&](int days) {
+        for (int record = 0; record < view.count; ++record)
+            if (Pilots[record].hospitalWeeks >= days)
+                return true;
+        return false;
+    };
+    for (int days = 1; anyStaysAtLeast(days); ++days)
+        idleFor(days);
+}
+
+int RowHeight(const TableCharCell& cell) { return cell.height + 4; }
+
+}  // namespace
+
+int PilotListRowCount(bool testKeyArmed)
+{
+    if (!testKeyArmed)
+        return kPilotListRows;
+    int count = 0;
+    while (count < kPilotCount && HasName(count))
+        ++count;
+    return count;
+}
+
+void ResetPilotRows(PilotListView& view)
+{
+    FillRowsInRecordOrder(view);
+    view.mode = kPilotOrderAscending;
+    view.top = 0;
+}
+
+bool OrderPilotRows(PilotListView& view, int id)
+{
+    const int before = view.mode;
+    switch (id - kPilotListButtonFirst) {
+    case 0:
+        view.mode = before == kPilotOrderAscending ? kPilotOrderDescending : kPilotOrderAscending;
+        OrderByName(view, view.mode == kPilotOrderDescending);
+        return true;
+    case 1:
+        if (before == kPilotOrderRank)
+            return false;
+        view.mode = kPilotOrderRank;
+        OrderByField(view, kRankOrderTop, [](const Pilot& p) { return p.rank; });
+        break;
+    case 2:
+        if (before == kPilotOrderJob)
+            return false;
+        view.mode = kPilotOrderJob;
+        OrderByField(view, kJobOrderTop, [](const Pilot& p) { return p.job; });
+        break;
+    case 3:
+        if (before == kPilotOrderSkills)
+            return false;
+        view.mode = kPilotOrderSkills;
+        OrderBySkills(view);
+        break;
+    case 4:
+        if (before == kPilotOrderAssignment)
+            return false;
+        view.mode = kPilotOrderAssignment;
+        OrderByAssignment(view);
+        break;
+    default:
+        return false;
+    }
+    return view.mode != before;
+}
+
+void LayoutPilotList(PilotListView& view, const TableCharCell& cell, int width, int height)
+{
+    view.width = width;
+    view.height = height;
+    view.rowsFit = height / RowHeight(cell) - 1;
+    view.verticalLimit = std::max(view.count - view.rowsFit - 1, 0);
+}
+
+std::vector<HeaderButtonPlace> PilotHeaderButtons(const TableCharCell& cell, int firstColumn)
+{
+    std::vector<HeaderButtonPlace> places;
+    int x = 3;
+    for (int column = 0; column < kPilotListColumns; ++column) {
+        const int width = kPilotColumns[column].cells * cell.width + 8;
+        HeaderButtonPlace place{kPilotListButtonFirst + column, x, 1, width, cell.height + 2};
+        if (column >= 1 && column <= firstColumn)
+            place.y = kHiddenButtonY;
+        else
+            x += width + 2;
+        places.push_back(place);
+    }
+    return places;
+}
+
+const char* PilotColumnLabel(int column)
+{
+    return column >= 0 && column < kPilotListColumns ? kPilotColumns[column].label : "";
+}
+
+PixelRect PilotViewRect(const TableCharCell& cell, int width, int height)
+{
+    return {0, cell.height + 3, width, height};
+}
+
+std::vector<int> PilotSkillIcons(uint16_t skills)
+{
+    std::vector<int> icons;
+    for (int bit = 0; bit < kSkillBits && int(icons.size()) < kPilotListSkillIcons; ++bit)
+        if (skills & (1u << bit))
+            icons.push_back(bit < kSkillCount ? bit + 1 : 0);
+    return icons;
+}
+
+std::string PilotAssignmentText(const Pilot& pilot)
+{
+    if (pilot.troop != 0) {
+        TroopCursor troop;
+        return troop.SeekTroop(pilot.troop) ? InfoText(troop.GetTroopName()) : std::string{};
+    }
+    if (pilot.hospitalWeeks != 0)
+        return FormatText("入院 %d", pilot.hospitalWeeks);
+    return {};
+}
+
+std::string PilotRankText(int rank) { return RankName(rank); }
+
+std::string PilotJobText(int job) { return JobNames[job]; }
+
+void PaintPilotList(InfoItems& items, const PilotListView& view, const TableCharCell& cell)
+{
+    const int W = cell.width, H = cell.height;
+    InfoPainter p(items, InfoMetrics{});
+    int y = 0;
+    for (int j = 0; j < view.rowsFit + 2; ++j, y += RowHeight(cell)) {
+        const int position = view.top + j;
+        if (position < 0 || position >= view.count)
+            continue;
+        const Pilot& pilot = Pilots[view.rows[position]];
+        p.Panel(0, y, view.width, y + H + 3, kItemRaised);
+        p.Panel(4, y + 1, 16 * W + 10, y + H + 2, kItemSunken | kItemTableCell, InfoFieldText(pilot.name, sizeof pilot.name));
+        int x = 16 * W + 14;
+        for (int column = 1 + view.firstColumn; column < kPilotListColumns; ++column) {
+            const int cellWidth = kPilotColumns[column].cells * W + 6;
+            std::string text;
+            if (column == 1)
+                text = PilotRankText(pilot.rank);
+            else if (column == 2)
+                text = PilotJobText(pilot.job);
+            else if (column == 4)
+                text = PilotAssignmentText(pilot);
+            p.Panel(x, y + 1, x + cellWidth, y + H + 2, kItemSunken | kItemTableCell, std::move(text));
+            if (column == 3) {
+                const int iconWidth = (cellWidth - 4) / kPilotListSkillIcons, iconHeight = H + 1 - 3;
+                int iconX = x + 2;
+                for (int icon : PilotSkillIcons(pilot.skills)) {
+                    if (icon != 0)
+                        p.SkillIcon(iconX, y + 2, iconWidth, iconHeight, icon);
+                    iconX += iconWidth;
+                }
+            }
+            x += cellWidth + 4;
+        }
+    }
+}
+
+int PilotRowAt(const PilotListView& view, const TableCharCell& cell, int y)
+{
+    if (y < 0)
+        return -1;
+    const int position = y / RowHeight(cell) + view.top;
+    return position < view.count ? position : -1;
+}
+
+int PilotDragObject(const PilotListView& view, const TableCharCell& cell, int y)
+{
+    const int position = PilotRowAt(view, cell, y);
+    return position < 0 ? -1 : view.rows[position];
+}
+
+int PilotDoubleClickObject(const PilotListView& view, const TableCharCell& cell, int y)
+{
+    const int record = PilotDragObject(view, cell, y);
+    return record > 0 ? record : -1;
+}

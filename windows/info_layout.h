@@ -51,6 +51,7 @@ struct InfoItem {
     int id = 0;
     int value = 0;
     int sx = 0, sy = 0;  ///< picture source corner
+    int textRgb = -1;    ///< a panel's text colour 0xRRGGBB; −1 the panel's own
 };
 
 using InfoItems = std::vector<InfoItem>;

@@ -67,24 +67,18 @@ void RedrawFrameMenuBar()
 // The world map's, the view map's, the HQ map's and the line map's notifiers live beside
 // their windows (display/qt/).
 
-bool IsTableWindowOpen(int) { return false; }
-// Stand-in: the table windows are not built yet.
-void OpenTableWindow(int) {}
-void CloseTableWindow(int) {}
 bool IsAreaListOpen() { return false; }
 bool IsCampListOpen() { return false; }
 void FrameRedrawAreaList() {}
 void FrameRedrawCampList() {}
-void PostTableWindow(int, int, CommandParam) {}
 void PostDeployWin(int, CommandParam) {}
-// Stand-in: the deployment window, the troop and division tables and the end-of-game window
-// are not built yet.
+// Stand-in: the deployment window, the division table and the end-of-game window are not
+// built yet.
 // Stand-in: the deployment window is later work; its camp's wave and the others' are placed as
 // "自動配置" and closing it would.
 void FrameOpenDeployWin(int) { PlaceArrivingWaves(); }
 void FrameCloseDeployWin() {}
 bool IsDeployWinOpen() { return false; }
-int FrameCloseTroopList() { return 0; }
 void FrameCloseDivList() {}
 int FrameOpenGameEnd() { return 0; }
 void FrameCloseGameEnd() {}

@@ -103,9 +103,14 @@ void PaintPanelText(QPainter& painter, const QRect& work, int flags, const QStri
 
 void DrawPanel(QPainter& painter, const QRect& rect, int flags, const QString& text)
 {
+    DrawPanelInColour(painter, rect, flags, text, Qt::black);
+}
+
+void DrawPanelInColour(QPainter& painter, const QRect& rect, int flags, const QString& text, const QColor& colour)
+{
     const QRect work = PaintPanelBody(painter, rect, flags, kPanelFace);
     if (!text.isEmpty())
-        PaintPanelText(painter, work, flags, text, Qt::black);
+        PaintPanelText(painter, work, flags, text, colour);
 }
 
 void DrawCampPanel(QPainter& painter, const QRect& rect, int flags, const QString& text, int camp)

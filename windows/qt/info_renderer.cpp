@@ -89,7 +89,10 @@ private:
         QPainter& p = Painter();
         const QRect rect(item.left, item.top, item.right - item.left, item.bottom - item.top);
         const QString text = QString::fromStdString(item.text);
-        DrawPanel(p, rect, item.flags, text);
+        if (item.textRgb >= 0)
+            DrawPanelInColour(p, rect, item.flags, text, QColor::fromRgb(QRgb(item.textRgb)));
+        else
+            DrawPanel(p, rect, item.flags, text);
         if (item.camp != 0 && !text.isEmpty()) {
             // The text again in the camp's colour, as the coloured panels read.
             p.setPen(CampTextColour(item.camp));

@@ -8,8 +8,6 @@ int ShowBoardDivisionDialog(int) { return 0; }
 int ShowUnloadDivisionDialog(int) { return 0; }
 int EditDivisionTroops(int) { return 0; }
 int ShowTroopTransferDialog(int) { return 0; }
-// Stand-in: the window does not exist yet.
-void OpenTroopTest() {}
 // Stand-in: the dialog does not exist yet; as if cancelled.
 int ShowWithdrawDialog() { return 0; }
 // Stand-in: the history table window does not exist yet, so it is never open.

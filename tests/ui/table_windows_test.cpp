@@ -1,0 +1,261 @@
+// The table windows in the frame, offscreen: toggling by the command, opening maximised,
+// the rectangle kept across closes, the font change reopening exactly the open tables, and
+// the troop table's header, scrolling, codes and double click; each table grabbed as a PNG.
+// The game tables come before Qt, whose keyword macros would rename their fields.
+#include "tests/ui/ui_test_support.h"
+#include "data/force_tables.h"
+#include "data/game_block.h"
+
+#include <QApplication>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTest>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "rules/troop_command.h"
+#include "shell/command_ids.h"
+#include "shell/data_files.h"
+#include "shell/list_font.h"
+#include "shell/notify.h"
+#include "shell/qt/alert_hook.h"
+#include "shell/qt/frame.h"
+#include "shell/qt/modal_loop.h"
+#include "shell/qt/toolkit.h"
+#include "shell/settings.h"
+#include "windows/battle_dialogs.h"
+#include "windows/list_services.h"
+#include "windows/qt/table_windows.h"
+#include "windows/qt/troop_table_window.h"
+
+namespace {
+
+std::vector<std::string> alerts;
+void RecordAlert(std::string_view, std::string_view text) { alerts.emplace_back(text); }
+
+int popupAnswer = 0;  ///< the item the next popup menu answers
+int AnswerModal(QWidget&) { return popupAnswer; }
+
+constexpr int kPlayer = 1;
+
+QMdiSubWindow* SubOf(QWidget* w) { return w ? qobject_cast<QMdiSubWindow*>(w->parentWidget()) : nullptr; }
+
+/// Troops 1..n of the player on the map with differing figures; n − 1 of another camp's too.
+void MakeTroops(int n)
+{
+    TheGameState.playerCamp = kPlayer;
+    for (int i = 0; i < kTroopCount; ++i) Troops[i] = Troop{};
+    for (int i = 0; i < n; ++i) {
+        Troop& t = Troops[i];
+        t.camp = kPlayer;
+        t.unitType = uint16_t(1 + i % 20);
+        t.flag = kTroopDeployed;
+        t.mk = uint8_t(1 + i % 30);
+        t.umax = 5;
+        t.unum = int8_t(5 - i % 5);
+        t.defHP = 20;
+        for (int m = 0; m < t.unum; ++m) SetMemberHP(t, m, 20 - (i % 4) * 5);
+        t.level = int8_t(i % 7);
+        t.def_fuel = 100;
+        t.fuel = uint16_t(100 - (i * 13) % 100);
+        t.df_mv_mx = 6;
+        t.mv_mx = uint8_t(i % 7);
+        t.df_at_mx = 2;
+        t.at_mx = uint8_t(i % 3);
+        t.x = uint8_t(i % 40);
+        t.y = uint8_t(i / 3);
+        t.division = uint8_t(1 + i % 3);
+        std::snprintf(TroopNames[i].name, sizeof TroopNames[i].name, "Troop %d", i + 1);
+    }
+    for (int d = 0; d < 3; ++d) std::snprintf(Divisions[d].name, sizeof Divisions[d].name, "Corps %d", d + 1);
+    Troops[2].flag |= kTroopInGarrison;
+    Troops[3].trcno = 1;
+}
+
+}  // namespace
+
+class TableWindowsTest : public QObject {
+    Q_OBJECT
+
+    DaRuWin* frame = nullptr;
+
+    QWidget* Troop() const { return TroopListWindow(); }
+    TroopListWin* TroopWin() const { return static_cast<TroopListWin*>(TroopListWindow()); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        SetProgramDirectory(QCoreApplication::applicationFilePath().toStdString());
+        SetAlertHook(&RecordAlert);
+        InstallFontSubstitutions();
+        frame = new DaRuWin;
+        frame->SetQuitOnDestroy(false);
+        QVERIFY2(frame->Create(), alerts.empty() ? "" : alerts.front().c_str());
+        frame->resize(1000, 760);
+        frame->show();
+        SetModalHook(&AnswerModal);
+    }
+
+    void cleanupTestCase()
+    {
+        delete frame;
+        frame = nullptr;
+    }
+
+    void init()
+    {
+        MakeTroops(40);
+        TheTroopList = TroopListState{};
+        TheSettings.fontMode = 2;
+        SetListCharCell();
+        TheSettings.windows[kWinTroopList] = WindowRect{100, 10, 480, 216};
+    }
+
+    void cleanup()
+    {
+        for (int command = cmd::kUnitTable; command <= cmd::kHistoryTable; ++command) CloseTableWindow(command);
+        frame->Client()->closeAllSubWindows();
+        QCoreApplication::processEvents();
+    }
+
+    void commandTogglesAndClosesAMinimisedTable()
+    {
+        frame->OnCommand(cmd::kTroopTable);
+        QVERIFY(IsTableWindowOpen(cmd::kTroopTable));
+        frame->OnCommand(cmd::kTroopTable);
+        QVERIFY(!IsTableWindowOpen(cmd::kTroopTable));
+        frame->OnCommand(cmd::kTroopTable);
+        SubOf(Troop())->showMinimized();
+        frame->OnCommand(cmd::kTroopTable);
+        QVERIFY(!IsTableWindowOpen(cmd::kTroopTable));
+    }
+
+    void tablesNotBuiltAreNeverOpen()
+    {
+        OpenTableWindow(cmd::kWeaponTable);
+        QVERIFY(!IsTableWindowOpen(cmd::kWeaponTable));
+        PostTableWindow(cmd::kWeaponTable, 0, 0);
+        QVERIFY(!IsTableWindowOpen(99));
+    }
+
+    void opensMaximisedWhenTheActiveChildIs()
+    {
+        auto* other = frame->Client()->addSubWindow(new QWidget);
+        other->showMaximized();
+        frame->Client()->setActiveSubWindow(other);
+        OpenTableWindow(cmd::kTroopTable);
+        QVERIFY(SubOf(Troop())->isMaximized());
+        CloseTableWindow(cmd::kTroopTable);
+        // Closed while maximised: the rectangle stays the one it had.
+        QCOMPARE(TheSettings.windows[kWinTroopList], (WindowRect{100, 10, 480, 216}));
+    }
+
+    void rectangleRoundTrip()
+    {
+        OpenTableWindow(cmd::kTroopTable);
+        QMdiSubWindow* sub = SubOf(Troop());
+        QCOMPARE(sub->geometry(), QRect(100, 10, 380, 206));
+        sub->setGeometry(60, 50, 420, 300);
+        CloseTableWindow(cmd::kTroopTable);
+        QCOMPARE(TheSettings.windows[kWinTroopList], (WindowRect{60, 50, 480, 350}));
+        OpenTableWindow(cmd::kTroopTable);
+        QCOMPARE(SubOf(Troop())->geometry(), QRect(60, 50, 420, 300));
+        SubOf(Troop())->showMinimized();
+        CloseTableWindow(cmd::kTroopTable);
+        QCOMPARE(TheSettings.windows[kWinTroopList], (WindowRect{60, 50, 480, 350}));
+    }
+
+    void fontChangeReopensTheOpenTablesInPlaceInTheNewCell()
+    {
+        OpenTableWindow(cmd::kTroopTable);
+        SubOf(Troop())->setGeometry(30, 40, 500, 320);
+        QWidget* before = Troop();
+        QCOMPARE(TroopWin()->Cell().width, 8);
+        ChangeListFont(0);
+        QVERIFY(Troop() && Troop() != before);
+        QCOMPARE(SubOf(Troop())->geometry(), QRect(30, 40, 500, 320));
+        QCOMPARE(TroopWin()->Cell().width, 6);
+        QCOMPARE(TroopWin()->Cell().height, 16);
+        QVERIFY(!IsTableWindowOpen(cmd::kUnitTable));  // closed ones stay closed
+        CloseTableWindow(cmd::kTroopTable);
+        ChangeListFont(2);
+        QVERIFY(!IsTableWindowOpen(cmd::kTroopTable));
+    }
+
+    void troopTableHeaderScrollAndCodes()
+    {
+        OpenTableWindow(cmd::kTroopTable);
+        TroopListWin* win = TroopWin();
+        SubOf(win)->resize(900, 400);
+        QCoreApplication::processEvents();
+        QCOMPARE(TheTroopList.count, 40);
+        QCOMPARE(win->Button(0)->geometry(), QRect(4, 2, 16, 20));
+        // "被害": the least damaged first.
+        QTest::mouseClick(win->Button(4), Qt::LeftButton);
+        QCOMPARE(TheTroopList.key, 4);
+        const int first = TheTroopList.rows[0];
+        QCOMPARE(TroopHealthPercent(Troops[first - 1]), 100);
+        // "行動" sorts nothing.
+        QTest::mouseClick(win->Button(7), Qt::LeftButton);
+        QCOMPARE(TheTroopList.key, 4);
+        // The name button's popup and "搭載" acting as "兵器名".
+        popupAnswer = 111;
+        QTest::mouseClick(win->Button(1), Qt::LeftButton);
+        QCOMPARE(TheTroopList.nameKind, 1);
+        QCOMPARE(win->Button(1)->text(), QString::fromUtf8("部隊名"));
+        popupAnswer = 0;
+        QTest::mouseClick(win->Button(10), Qt::LeftButton);
+        QCOMPARE(TheTroopList.nameKind, 0);
+        // One step right hides "機数" and moves "Lv" into its place.
+        const QRect membersButton = win->Button(2)->geometry();
+        win->horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        QCOMPARE(TheTroopList.firstColumn, 1);
+        QCOMPARE(win->Button(2)->y(), -50);
+        QCOMPARE(win->Button(3)->x(), membersButton.x());
+        QVERIFY(SubOf(win)->grab().save(OutputDir() + "/troop_table_scrolled.png"));
+        win->horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        // Rebuild by the notifier: a troop leaving the map leaves the list.
+        Troops[0].flag = 0;
+        NotifyTroopList(-2);
+        QCoreApplication::processEvents();
+        QCOMPARE(TheTroopList.count, 39);
+        RefreshPilotLists(7);
+        QCoreApplication::processEvents();
+        QVERIFY(SubOf(win)->grab().save(OutputDir() + "/troop_table.png"));
+    }
+
+    void troopTableDoubleClickPicksTheRowsTroop()
+    {
+        OpenTableWindow(cmd::kTroopTable);
+        TroopListWin* win = TroopWin();
+        QCoreApplication::processEvents();
+        const int h = win->Cell().height;
+        const int picked = TheTroopList.rows[1];
+        Troops[picked - 1].at_mx = 2;
+        Troops[picked - 1].flag = kTroopDeployed;
+        TheTroopCommand = TroopCommand{};
+        TheTroopCommand.troop = kNoTroop;
+        // The band selects nothing.
+        QTest::mouseDClick(win->viewport(), Qt::LeftButton, {}, QPoint(300, h));
+        QCOMPARE(int(TheTroopCommand.troop), kNoTroop);
+        // Row 1 lies from y 2(H + 4).
+        QTest::mouseDClick(win->viewport(), Qt::LeftButton, {}, QPoint(300, 2 * (h + 4) + 3));
+        QCOMPARE(int(TheTroopCommand.troop), picked - 1);
+        TheTroopCommand.troop = kNoTroop;
+        TheTroopCommand.moveState = kMoveIdle;
+    }
+
+    void notifiersDoNothingWhileClosed()
+    {
+        NotifyTroopList(-2);
+        RefreshPilotLists(0);
+        QCOMPARE(FrameCloseTroopList(), 0);
+        QVERIFY(!IsTableWindowOpen(cmd::kTroopTable));
+    }
+};
+
+QTEST_MAIN(TableWindowsTest)
+#include "table_windows_test.moc"

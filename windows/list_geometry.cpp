@@ -1,0 +1,58 @@
+#include "windows/list_geometry.h"
+
+#include <algorithm>
+#include <utility>
+
+std::vector<ListColumnPlace> PlaceListColumns(std::span<const int> chars, int fixedColumns, int firstOptional,
+                                              int cellWidth)
+{
+    std::vector<ListColumnPlace> places(chars.size());
+    int x = kListFirstCellX;
+    for (size_t c = 0; c < chars.size(); ++c) {
+        const bool shown = int(c) < fixedColumns || int(c) >= fixedColumns + firstOptional;
+        places[c] = {x, ListCellWidth(chars[c], cellWidth), shown};
+        if (shown)
+            x += ListCellStep(chars[c], cellWidth);
+    }
+    return places;
+}
+
+std::vector<PixelRect> PlaceHeaderButtons(std::span<const int> chars, int fixedColumns, int firstOptional,
+                                          int cellWidth, int height)
+{
+    std::vector<PixelRect> buttons;
+    for (const ListColumnPlace& place : PlaceListColumns(chars, fixedColumns, firstOptional, cellWidth)) {
+        const int y = place.shown ? kListHeaderButtonY : kListHiddenButtonY;
+        buttons.push_back({place.left, y, place.left + place.width, y + height});
+    }
+    return buttons;
+}
+
+int PullBackTopRow(int top, int count, int fit)
+{
+    return top + fit > count ? ListScrollLimit(count, fit) : top;
+}
+
+std::vector<ListVisibleRow> VisibleListRows(std::span<const std::uint16_t> rows, int count, int top, int maxDrawn)
+{
+    std::vector<ListVisibleRow> shown;
+    count = std::min<int>(count, int(rows.size()));
+    for (int i = std::max(top, 0); i < count && int(shown.size()) < maxDrawn; ++i)
+        if (rows[size_t(i)] != 0)
+            shown.push_back({i, rows[size_t(i)]});
+    return shown;
+}
+
+void SelectionSortRows(std::span<std::uint16_t> rows, std::span<int> keys, ListSortOrder order)
+{
+    const auto better = [order](int a, int b) { return order == ListSortOrder::Descending ? a > b : a < b; };
+    const size_t n = std::min(rows.size(), keys.size());
+    for (size_t j = 0; j + 1 < n; ++j) {
+        size_t best = j;
+        for (size_t i = j + 1; i < n; ++i)
+            if (better(keys[i], keys[best]))
+                best = i;
+        std::swap(rows[j], rows[best]);
+        std::swap(keys[j], keys[best]);
+    }
+}

@@ -1,0 +1,64 @@
+// The table windows' entries by command, and the shell's services over them.
+#include "windows/qt/table_windows.h"
+
+#include <iterator>
+
+#include "plat/qt/user_messages.h"
+#include "shell/command_ids.h"
+#include "shell/notify.h"
+#include "shell/qt/frame.h"
+#include "windows/qt/troop_table_window.h"
+
+namespace {
+
+// One line per command, 40..49 in order.
+const TableWindowEntry kTableWindows[] = {
+    {},                                                    // 40 "兵器表"
+    {},                                                    // 41 "武装表"
+    {},                                                    // 42 "部隊長表"
+    {},                                                    // 43 "地形表"
+    {},                                                    // 44 "戦闘軍団表"
+    {},                                                    // 45 "地域表"
+    {},                                                    // 46 "移動型式表"
+    {&TroopListWindow, &OpenTroopList, &CloseTroopList},   // 47 "戦闘部隊表"
+    {},                                                    // 48 "陣営表"
+    {},                                                    // 49 "戦歴表"
+};
+static_assert(std::size(kTableWindows) == cmd::kHistoryTable - cmd::kUnitTable + 1);
+
+QWidget* OpenWindowOf(int command)
+{
+    const TableWindowEntry* entry = TableWindowOf(command);
+    return entry && entry->window ? entry->window() : nullptr;
+}
+
+}  // namespace
+
+const TableWindowEntry* TableWindowOf(int command)
+{
+    if (command < cmd::kUnitTable || command > cmd::kHistoryTable)
+        return nullptr;
+    return &kTableWindows[command - cmd::kUnitTable];
+}
+
+bool IsTableWindowOpen(int command) { return OpenWindowOf(command) != nullptr; }
+
+void OpenTableWindow(int command)
+{
+    const TableWindowEntry* entry = TableWindowOf(command);
+    if (entry && entry->open && FrameWindow)
+        entry->open(FrameWindow->Client());
+}
+
+void CloseTableWindow(int command)
+{
+    const TableWindowEntry* entry = TableWindowOf(command);
+    if (entry && entry->close)
+        entry->close();
+}
+
+void PostTableWindow(int command, int code, CommandParam param)
+{
+    if (QWidget* window = OpenWindowOf(command))
+        plat::PostUser(window, code, param);
+}

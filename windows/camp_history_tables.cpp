@@ -8,6 +8,7 @@
 #include "data/game_block.h"
 #include "data/name_tables.h"
 #include "windows/history_text.h"
+#include "windows/list_geometry.h"
 
 namespace {
 
@@ -27,15 +28,15 @@ public:
 
     void Cell(int chars, int flags, std::string text)
     {
-        const int right = x_ + chars * cell_.width + 8;
-        p_.Panel(x_, y_, right, y_ + cell_.height + 1, flags, std::move(text));
-        x_ = right + 4;
+        p_.Panel(x_, y_, x_ + ListCellWidth(chars, cell_.width), y_ + cell_.height + 1, flags, std::move(text));
+        x_ += ListCellStep(chars, cell_.width);
     }
     /// The camp's name runs 4 pixels short of a 21-character cell.
     void NameCell(std::string text, int camp)
     {
-        p_.CampPanel(x_, y_, kNameCells * cell_.width + 8, y_ + cell_.height + 1, kTextCell, std::move(text), camp);
-        x_ += kNameCells * cell_.width + 12;
+        p_.CampPanel(x_, y_, ListCellWidth(kNameCells, cell_.width), y_ + cell_.height + 1, kTextCell,
+                     std::move(text), camp);
+        x_ += ListCellStep(kNameCells, cell_.width);
     }
 
 private:
@@ -84,9 +85,8 @@ void LayoutCampList(CampListView& view, const TableCharCell& cell, int width, in
     view.width = width;
     view.height = height;
     view.rowsFit = height / CampRowHeight(cell);
-    view.verticalLimit = std::max(kCampListRows - view.rowsFit, 0);
-    if (kCampListRows < view.top + view.rowsFit)
-        view.top = std::max(kCampListRows - view.rowsFit, 0);
+    view.verticalLimit = ListScrollLimit(kCampListRows, view.rowsFit);
+    view.top = PullBackTopRow(view.top, kCampListRows, view.rowsFit);
 }
 
 void PaintCampList(InfoItems& items, const CampListView& view, const TableCharCell& cell)
@@ -112,17 +112,14 @@ int CampRowAt(const CampListView& view, const TableCharCell& cell, int y)
 void LayoutHistList(HistListView& view, const TableCharCell& cell)
 {
     view.rowsFit = view.height / HistRowHeight(cell);
-    view.verticalLimit = std::max(view.count - view.rowsFit, 0);
-    if (view.verticalLimit == 0)
-        view.top = 0;
-    else if (view.count < view.top + view.rowsFit)
-        view.top = std::max(view.count - view.rowsFit, 0);
+    view.verticalLimit = ListScrollLimit(view.count, view.rowsFit);
+    view.top = view.verticalLimit == 0 ? 0 : PullBackTopRow(view.top, view.count, view.rowsFit);
 }
 
 void ScrollHistToEnd(HistListView& view, const TableCharCell& cell, int count)
 {
     view.count = count;
-    view.top = std::max(count - view.rowsFit, 0);
+    view.top = ListScrollLimit(count, view.rowsFit);
     LayoutHistList(view, cell);
 }
 

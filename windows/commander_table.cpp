@@ -3,11 +3,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <span>
 #include <utility>
 
 #include "data/force_tables.h"
 #include "data/game_block.h"
 #include "data/name_tables.h"
+#include "windows/list_geometry.h"
 
 namespace {
 
@@ -18,7 +20,6 @@ struct PilotColumn {
 constexpr PilotColumn kPilotColumns[kPilotListColumns] = {
     {"隊長名", 16}, {"階級", 6}, {"所属", 6}, {"技能", 14}, {"配置部隊", 16}};
 
-constexpr int kHiddenButtonY = -50;  ///< where the buttons of scrolled-out columns wait
 constexpr int kRankOrderTop = 9;     ///< the rank order runs over ranks 9..0
 constexpr int kJobOrderTop = 6;      ///< the job order runs over jobs 6..0
 constexpr int kSkillBits = 16;
@@ -28,7 +29,7 @@ bool HasName(int record) { return Pilots[record].name[0] != 0; }
 void FillRowsInRecordOrder(PilotListView& view)
 {
     for (int i = 0; i < kPilotCount; ++i)
-        view.rows[i] = uint8_t(i);
+        view.rows[i] = uint16_t(i);
 }
 
 /// Rows a placing order writes from row 0 on; rows after the last placed keep their entry.
@@ -38,7 +39,7 @@ public:
     void Place(int record)
     {
         if (next_ < view_.count)
-            view_.rows[next_++] = uint8_t(record);
+            view_.rows[next_++] = uint16_t(record);
     }
 
 private:
@@ -50,7 +51,7 @@ void OrderByName(PilotListView& view, bool descending)
 {
     for (int i = 0; i < view.count; ++i)
         if (HasName(i))
-            view.rows[i] = uint8_t(descending ? view.count - 1 - i : i);
+            view.rows[i] = uint16_t(descending ? view.count - 1 - i : i);
 }
 
 /// Named records by a byte field, highest value first, record order within a value.
@@ -64,21 +65,18 @@ void OrderByField(PilotListView& view, int topValue, Field field)
                 writer.Place(record);
 }
 
-/// Descending skill words by selection: a later row takes the lead only with a strictly
-/// greater word; rows of record 0 keep their place.
+/// Descending skill words by the tables' selection sort. Only row 0 holds record 0 after the
+/// reset, and it keeps its place.
 void OrderBySkills(PilotListView& view)
 {
     FillRowsInRecordOrder(view);
-    auto skills = [](uint8_t record) { return Pilots[record].skills; };
-    for (int i = 0; i < view.count; ++i) {
-        if (view.rows[i] == 0)
-            continue;
-        int best = i;
-        for (int j = i + 1; j < view.count; ++j)
-            if (view.rows[j] != 0 && skills(view.rows[j]) > skills(view.rows[best]))
-                best = j;
-        std::swap(view.rows[i], view.rows[best]);
-    }
+    if (view.count < 2)
+        return;
+    const std::span<uint16_t> rows(view.rows.data() + 1, size_t(view.count - 1));
+    std::vector<int> keys;
+    for (uint16_t record : rows)
+        keys.push_back(Pilots[record].skills);
+    SelectionSortRows(rows, keys, ListSortOrder::Descending);
 }
 
 void OrderByAssignment(PilotListView& view)
@@ -180,10 +178,10 @@ std::vector<HeaderButtonPlace> PilotHeaderButtons(const TableCharCell& cell, int
     std::vector<HeaderButtonPlace> places;
     int x = 3;
     for (int column = 0; column < kPilotListColumns; ++column) {
-        const int width = kPilotColumns[column].cells * cell.width + 8;
+        const int width = ListCellWidth(kPilotColumns[column].cells, cell.width);
         HeaderButtonPlace place{kPilotListButtonFirst + column, x, 1, width, cell.height + 2};
         if (column >= 1 && column <= firstColumn)
-            place.y = kHiddenButtonY;
+            place.y = kListHiddenButtonY;
         else
             x += width + 2;
         places.push_back(place);

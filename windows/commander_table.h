@@ -30,7 +30,7 @@ enum PilotOrder : int {
 /// The commander table's view state; it lasts while the program runs.
 struct PilotListView {
     int count = kPilotListRows;              ///< rows listed, fixed when the window is created
-    std::array<uint8_t, kPilotCount> rows{}; ///< commander record of each row
+    std::array<uint16_t, kPilotCount> rows{}; ///< commander record of each row
     int mode = kPilotOrderAscending;
     int top = 0;                             ///< list index of the first row shown
     int firstColumn = 0;                     ///< first optional column shown, 0..3

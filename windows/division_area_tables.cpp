@@ -9,6 +9,7 @@
 #include "data/force_tables.h"
 #include "data/game_block.h"
 #include "data/name_tables.h"
+#include "windows/list_geometry.h"
 
 namespace {
 
@@ -36,9 +37,8 @@ int RowsBelowBand(const TableCharCell& cell, int height)
 /// A list's vertical limit and its top row pulled back so that the last page stays full.
 void FitRows(int count, int rowsFit, int& top, int& limit)
 {
-    limit = std::max(count - rowsFit, 0);
-    if (count < top + rowsFit)
-        top = std::max(count - rowsFit, 0);
+    limit = ListScrollLimit(count, rowsFit);
+    top = PullBackTopRow(top, count, rowsFit);
 }
 
 /// The division a participant entry brings, or null (a free entry, a number outside 1..128).
@@ -169,8 +169,8 @@ void PaintAreaList(InfoItems& items, const AreaListView& view, const TableCharCe
     p.Panel(0, 0, view.width, H + 4, kItemRaised);
     int x = 4;
     for (const TableColumn& column : kAreaTableColumns) {
-        p.Panel(x, 2, x + column.cells * W + 8, H + 2, kTextCell, column.heading);
-        x += column.cells * W + 12;
+        p.Panel(x, 2, x + ListCellWidth(column.cells, W), H + 2, kTextCell, column.heading);
+        x += ListCellStep(column.cells, W);
     }
     int y = FirstRowY(cell);
     for (int j = 0; j < view.rowsFit + 1; ++j, y += RowStep(cell)) {
@@ -183,7 +183,7 @@ void PaintAreaList(InfoItems& items, const AreaListView& view, const TableCharCe
                                      std::to_string(record.buildingCount), AreaFacilityText(area)};
         x = 4;
         for (int c = 0; c < kAreaListColumns; ++c) {
-            const int right = x + kAreaTableColumns[c].cells * W + 8;
+            const int right = x + ListCellWidth(kAreaTableColumns[c].cells, W);
             if (c < 2 && IsCampNoValid(record.owner))
                 p.CampPanel(x, y, right, y + H + 1, kTextCell, texts[c], record.owner);
             else

@@ -67,19 +67,13 @@ void RedrawFrameMenuBar()
 // The world map's, the view map's, the HQ map's and the line map's notifiers live beside
 // their windows (display/qt/).
 
-bool IsAreaListOpen() { return false; }
-bool IsCampListOpen() { return false; }
-void FrameRedrawAreaList() {}
-void FrameRedrawCampList() {}
 void PostDeployWin(int, CommandParam) {}
-// Stand-in: the deployment window, the division table and the end-of-game window are not
-// built yet.
+// Stand-in: the deployment window and the end-of-game window are not built yet.
 // Stand-in: the deployment window is later work; its camp's wave and the others' are placed as
 // "自動配置" and closing it would.
 void FrameOpenDeployWin(int) { PlaceArrivingWaves(); }
 void FrameCloseDeployWin() {}
 bool IsDeployWinOpen() { return false; }
-void FrameCloseDivList() {}
 int FrameOpenGameEnd() { return 0; }
 void FrameCloseGameEnd() {}
 void FrameCheckCampSwitch(int camp)

@@ -135,9 +135,9 @@ private Q_SLOTS:
 
     void tablesNotBuiltAreNeverOpen()
     {
-        OpenTableWindow(cmd::kWeaponTable);
-        QVERIFY(!IsTableWindowOpen(cmd::kWeaponTable));
-        PostTableWindow(cmd::kWeaponTable, 0, 0);
+        OpenTableWindow(cmd::kUnitTable);
+        QVERIFY(!IsTableWindowOpen(cmd::kUnitTable));
+        PostTableWindow(cmd::kUnitTable, 0, 0);
         QVERIFY(!IsTableWindowOpen(99));
     }
 

@@ -1,8 +1,6 @@
 // Battle windows and dialogs of the program (stand-ins until those windows are built).
 #include "windows/battle_dialogs.h"
 
-// Stand-in: the division lists are later work.
-void RefreshDivLists() {}
 // Stand-in: the replenishment question is later work; replenishment goes ahead.
 int AskReplenish(const ReplenishRecord&) { return 1; }
 // Stand-in: the separation dialog is later work; nothing is exchanged.

@@ -10,12 +10,6 @@ int EditDivisionTroops(int) { return 0; }
 int ShowTroopTransferDialog(int) { return 0; }
 // Stand-in: the dialog does not exist yet; as if cancelled.
 int ShowWithdrawDialog() { return 0; }
-// Stand-in: the history table window does not exist yet, so it is never open.
-void RefreshHistList() {}
-// Stand-in: the history table window does not exist yet, so it is never open.
-void ScrollHistListEnd() {}
-// Stand-in: the division table window does not exist yet.
-void RepaintDivList() {}
 // Stand-in: the unit-type table does not exist yet.
 void RefreshUnitList() {}
 // Stand-in: the weekly report dialog does not exist yet.

@@ -34,7 +34,8 @@ enum InfoPicture {
     kInfoPictureAntiMissile = 4,  ///< its anti-missile mark (28 x 12)
     kInfoPicturePips = 5,   ///< its action and move pips (50 x 16)
     kInfoPictureAmmo = 6,   ///< the shared ammunition glyphs (88 x 16)
-    kInfoPictureHexIcons = 7,  ///< the 16 x 16 terrain icons, 32 a row ("Q7HEX16R.BMP")
+    kInfoPictureClassMarks = 7,  ///< the class marks "q7mark.bmp", 16 x 16 cells, 8 a row
+    kInfoPictureHexIcons = 8,  ///< the 16 x 16 terrain icons, 32 a row ("Q7HEX16R.BMP")
 };
 
 /// How a picture item combines with what lies below.

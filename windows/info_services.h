@@ -27,7 +27,7 @@ void ScrollHistListEnd();
 void RepaintDivList();
 /// `IsTroopInUse`: 0 for troop index 0xFFFF and for a record without unit type or camp.
 int IsTroopInUse(int troop);
-/// `RefreshUnitList`: rebuilds the unit-type table when open (a unit type was developed).
+/// `RefreshUnitList`: repaints the unit-type table when open (a unit type was developed).
 void RefreshUnitList();
 /// `ShowWeekReport`: the modal weekly report "週更新" over the WeekReport figures.
 void ShowWeekReport();

@@ -29,7 +29,16 @@
 #include "windows/battle_dialogs.h"
 #include "windows/list_services.h"
 #include "windows/qt/table_windows.h"
+#include "windows/qt/troop_dump_window.h"
 #include "windows/qt/troop_table_window.h"
+#include "windows/qt/unit_table_window.h"
+#include "windows/data_info_slots.h"
+#include "windows/info_services.h"
+#include "windows/qt/data_info_window.h"
+#include "shell/qt/drag_drop.h"
+#include "shell/drag_drop.h"
+#include <QLineEdit>
+#include <QPushButton>
 
 namespace {
 
@@ -133,11 +142,12 @@ private Q_SLOTS:
         QVERIFY(!IsTableWindowOpen(cmd::kTroopTable));
     }
 
-    void tablesNotBuiltAreNeverOpen()
+    void commandsOutsideTheTablesOpenNothing()
     {
-        OpenTableWindow(cmd::kUnitTable);
-        QVERIFY(!IsTableWindowOpen(cmd::kUnitTable));
-        PostTableWindow(cmd::kUnitTable, 0, 0);
+        OpenTableWindow(cmd::kUnitTable - 1);
+        OpenTableWindow(cmd::kHistoryTable + 1);
+        QVERIFY(frame->Client()->subWindowList().isEmpty());
+        PostTableWindow(cmd::kHistoryTable + 1, 0, 0);
         QVERIFY(!IsTableWindowOpen(99));
     }
 
@@ -246,6 +256,147 @@ private Q_SLOTS:
         QCOMPARE(int(TheTroopCommand.troop), picked - 1);
         TheTroopCommand.troop = kNoTroop;
         TheTroopCommand.moveState = kMoveIdle;
+    }
+
+    void unitTableHeaderFilterAndScroll()
+    {
+        OpenTableWindow(cmd::kUnitTable);
+        auto* unitFrame = static_cast<UnitListFrame*>(UnitListWindow());
+        QVERIFY(unitFrame);
+        SubOf(unitFrame)->resize(980, 420);
+        QCoreApplication::processEvents();
+        UnitView* view = unitFrame->View();
+        QCOMPARE(view->objectName(), QString("UnitView"));
+        QCOMPARE(view->y(), CharCell.height + 5);
+        QVERIFY(TheUnitList.count > 0);
+        // "ドイツ系" from the filter popup: only series 4, in unit-type order.
+        popupAnswer = 204;
+        QTest::mouseClick(unitFrame->Button(2), Qt::LeftButton);
+        popupAnswer = 0;
+        QCOMPARE(TheUnitList.filter, 4);
+        QVERIFY(TheUnitList.count > 0);
+        for (int r = 0; r < TheUnitList.count; ++r) QCOMPARE(int(UnitIndexes[TheUnitList.rows[size_t(r)] - 1].series), 4);
+        QVERIFY(SubOf(unitFrame)->grab().save(OutputDir() + "/unit_table_german.png"));
+        popupAnswer = kUnitFilterAll;
+        QTest::mouseClick(unitFrame->Button(2), Qt::LeftButton);
+        popupAnswer = 0;
+        QCOMPARE(TheUnitList.filter, 0);
+        // "装甲" sorts by armour.
+        QTest::mouseClick(unitFrame->Button(6), Qt::LeftButton);
+        QVERIFY(SubOf(unitFrame)->grab().save(OutputDir() + "/unit_table.png"));
+        // Three steps right hide "国", "移動" and "燃料" with their buttons.
+        const int flagX = unitFrame->Button(2)->x();
+        for (int i = 0; i < 3; ++i) view->horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        QCOMPARE(TheUnitList.firstColumn, 3);
+        for (int c = 2; c <= 4; ++c) QCOMPARE(unitFrame->Button(c)->y(), -50);
+        QCOMPARE(unitFrame->Button(5)->x(), flagX);
+        QCOMPARE(unitFrame->Button(1)->y(), 2);
+        QVERIFY(SubOf(unitFrame)->grab().save(OutputDir() + "/unit_table_scrolled.png"));
+        // Code 2 by the notifier repaints, open or closed.
+        RefreshUnitList();
+        QCoreApplication::processEvents();
+        CloseTableWindow(cmd::kUnitTable);
+        RefreshUnitList();
+        QVERIFY(TheUnitList.block.empty());
+        QCOMPARE(TheUnitList.filter, 0);
+    }
+
+    void unitTableDragsAndDoubleClicks()
+    {
+        OpenTableWindow(cmd::kUnitTable);
+        auto* unitFrame = static_cast<UnitListFrame*>(UnitListWindow());
+        SubOf(unitFrame)->setGeometry(0, 0, 600, 300);
+        QCoreApplication::processEvents();
+        QWidget* list = unitFrame->View()->viewport();
+        const int h = CharCell.height + 4;
+        const int firstUnit = TheUnitList.rows[1];
+        DropRecorder target, refusing;
+        target.setGeometry(700, 500, 80, 80);
+        refusing.setGeometry(800, 500, 80, 80);
+        target.show();
+        refusing.show();
+        AddDropTarget(&target, kDragUnitType);
+        AddDropTarget(&refusing, kDragPilot);
+        const auto drag = [&](QPoint from, QPoint by, QWidget* onto) {
+            QTest::mousePress(list, Qt::LeftButton, {}, from);
+            QMouseEvent move(QEvent::MouseMove, QPointF(from + by), list->mapToGlobal(QPointF(from + by)),
+                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(list, &move);
+            QTest::mouseRelease(list, Qt::LeftButton, {}, list->mapFromGlobal(onto->mapToGlobal(QPoint(40, 40))));
+            QCoreApplication::processEvents();
+        };
+        const QPoint rowOne(200, h + 5);
+        drag(rowOne, QPoint(4, 2), &target);  // within the slack: no drag
+        QVERIFY(target.drops.empty());
+        drag(rowOne, QPoint(5, 0), &refusing);
+        QVERIFY(refusing.drops.empty());
+        drag(rowOne, QPoint(0, 3), &target);
+        QCOMPARE(target.drops, (std::vector<std::pair<int, int>>{{kDataInfoKindUnitType, firstUnit}}));
+        RemoveDropTarget(&target);
+        RemoveDropTarget(&refusing);
+        // A double click opens the row's popup; below the last row nothing.
+        QTest::mouseDClick(list, Qt::LeftButton, {}, rowOne);
+        QVERIFY(FindDataInfoWin(kDataInfoKindUnitType, firstUnit));
+        CloseAllDataInfo();
+        TheUnitList.filter = 4;
+        unitFrame->View()->Command(kUnitBySeries);
+        QTest::mouseDClick(list, Qt::LeftButton, {}, QPoint(200, list->height() - 2));
+        int popups = 0;
+        for (int slot = 0; slot < kDataInfoSlots; ++slot) popups += DataInfoWinAt(slot) ? 1 : 0;
+        QCOMPARE(popups, TheUnitList.count > (list->height() - 2) / h ? 1 : 0);
+        CloseAllDataInfo();
+        TheUnitList.filter = 0;
+        QCoreApplication::processEvents();
+    }
+
+    void fontChangeKeepsBothTablesInTheirOrder()
+    {
+        OpenTableWindow(cmd::kTroopTable);
+        OpenTableWindow(cmd::kUnitTable);
+        SubOf(UnitListWindow())->setGeometry(10, 300, 600, 250);
+        ChangeListFont(1);
+        QVERIFY(IsTableWindowOpen(cmd::kTroopTable) && IsTableWindowOpen(cmd::kUnitTable));
+        QCOMPARE(SubOf(UnitListWindow())->geometry(), QRect(10, 300, 600, 250));
+        QCOMPARE(static_cast<UnitListFrame*>(UnitListWindow())->View()->Cell().height, 18);
+        ChangeListFont(2);
+    }
+
+    void troopDumpShowsTheTroopTypedOrPicked()
+    {
+        Troops[11].unitType = 3;
+        Troops[11].umax = 5;
+        SetTroopTestShown(0);
+        OpenTroopTest();
+        TroopTestWin* dump = TroopTestWindow();
+        QVERIFY(dump && dump->isWindow());
+        QCOMPARE(dump->parentWidget(), static_cast<QWidget*>(frame));
+        QCOMPARE(dump->windowTitle(), QString::fromUtf8("部隊情報テストウインドウ"));
+        QCOMPARE(dump->Edit()->geometry(), QRect(0, 200, 40, 16));
+        QCOMPARE(dump->GoButton()->geometry(), QRect(60, 200, 40, 16));
+        QCOMPARE(TroopTestShown(), 0);
+        const auto type = [&](const char* text) {
+            dump->Edit()->setText(QString::fromUtf8(text));
+            QTest::mouseClick(dump->GoButton(), Qt::LeftButton);
+        };
+        type("12");
+        QCOMPARE(TroopTestShown(), 12);
+        dump->resize(760, 230);
+        QVERIFY(dump->grab().save(OutputDir() + "/troop_dump.png"));
+        type("0");
+        QCOMPARE(TroopTestShown(), 12);
+        type("ab");
+        QCOMPARE(TroopTestShown(), 12);
+        ShowTroopTest(7);  // a troop picked on the view map
+        QCOMPARE(TroopTestShown(), 7);
+        dump->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!TroopTestWindow());
+        ShowTroopTest(9);  // closed: nothing follows
+        frame->OnCommand(cmd::kTroopTest);
+        QVERIFY(TroopTestWindow());
+        QCOMPARE(TroopTestShown(), 7);  // reopened on the last troop
+        TroopTestWindow()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     void notifiersDoNothingWhileClosed()

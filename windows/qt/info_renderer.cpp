@@ -32,6 +32,7 @@ const QImage* PictureOf(const InfoPictures& pictures, int id)
     case kInfoPictureAntiMissile: return pictures.antiMissile;
     case kInfoPicturePips: return pictures.pips;
     case kInfoPictureAmmo: return pictures.ammo;
+    case kInfoPictureClassMarks: return pictures.classMarks;
     case kInfoPictureHexIcons: return pictures.hexIcons;
     default: return nullptr;
     }

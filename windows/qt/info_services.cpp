@@ -10,7 +10,5 @@ int EditDivisionTroops(int) { return 0; }
 int ShowTroopTransferDialog(int) { return 0; }
 // Stand-in: the dialog does not exist yet; as if cancelled.
 int ShowWithdrawDialog() { return 0; }
-// Stand-in: the unit-type table does not exist yet.
-void RefreshUnitList() {}
 // Stand-in: the weekly report dialog does not exist yet.
 void ShowWeekReport() {}

@@ -11,13 +11,14 @@
 #include "windows/qt/commander_table_window.h"
 #include "windows/qt/division_area_windows.h"
 #include "windows/qt/troop_table_window.h"
+#include "windows/qt/unit_table_window.h"
 #include "windows/qt/weapon_table_windows.h"
 
 namespace {
 
 // One line per command, 40..49 in order.
 const TableWindowEntry kTableWindows[] = {
-    {},                                                    // 40 "兵器表"
+    {&UnitListWindow, &OpenUnitList, &CloseUnitList},        // 40 "兵器表"
     {&WeaponListWindow, &OpenWeaponList, &CloseWeaponList},  // 41 "武装表"
     {&PilotListWindow, &OpenPilotList, &ClosePilotList},     // 42 "部隊長表"
     {&HexListWindow, &OpenHexList, &CloseHexList},           // 43 "地形表"

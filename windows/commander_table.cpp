@@ -129,40 +129,24 @@ void ResetPilotRows(PilotListView& view)
 
 bool OrderPilotRows(PilotListView& view, int id)
 {
-    const int before = view.mode;
-    switch (id - kPilotListButtonFirst) {
-    case 0:
-        view.mode = before == kPilotOrderAscending ? kPilotOrderDescending : kPilotOrderAscending;
+    const int column = id - kPilotListButtonFirst;
+    if (column == 0) {
+        view.mode = view.mode == kPilotOrderAscending ? kPilotOrderDescending : kPilotOrderAscending;
         OrderByName(view, view.mode == kPilotOrderDescending);
         return true;
-    case 1:
-        if (before == kPilotOrderRank)
-            return false;
-        view.mode = kPilotOrderRank;
-        OrderByField(view, kRankOrderTop, [](const Pilot& p) { return p.rank; });
-        break;
-    case 2:
-        if (before == kPilotOrderJob)
-            return false;
-        view.mode = kPilotOrderJob;
-        OrderByField(view, kJobOrderTop, [](const Pilot& p) { return p.job; });
-        break;
-    case 3:
-        if (before == kPilotOrderSkills)
-            return false;
-        view.mode = kPilotOrderSkills;
-        OrderBySkills(view);
-        break;
-    case 4:
-        if (before == kPilotOrderAssignment)
-            return false;
-        view.mode = kPilotOrderAssignment;
-        OrderByAssignment(view);
-        break;
-    default:
-        return false;
     }
-    return view.mode != before;
+    // Buttons 101..104 give their column's mode; an order already shown is not built again.
+    static constexpr int kModes[] = {kPilotOrderRank, kPilotOrderJob, kPilotOrderSkills, kPilotOrderAssignment};
+    if (column < 1 || column >= kPilotListColumns || view.mode == kModes[column - 1])
+        return false;
+    view.mode = kModes[column - 1];
+    switch (view.mode) {
+    case kPilotOrderRank: OrderByField(view, kRankOrderTop, [](const Pilot& p) { return p.rank; }); break;
+    case kPilotOrderJob: OrderByField(view, kJobOrderTop, [](const Pilot& p) { return p.job; }); break;
+    case kPilotOrderSkills: OrderBySkills(view); break;
+    default: OrderByAssignment(view); break;
+    }
+    return true;
 }
 
 void LayoutPilotList(PilotListView& view, const TableCharCell& cell, int width, int height)

@@ -11,7 +11,7 @@
 #include "shell/qt/drag_drop.h"
 #include "windows/info_services.h"
 #include "windows/list_services.h"
-#include "windows/qt/table_opener.h"
+#include "windows/qt/table_window_parts.h"
 
 namespace {
 
@@ -57,11 +57,8 @@ void CampListWin::OnResize()
 void CampListWin::OnRowScroll(int code, int thumb)
 {
     CampListView& v = campView;
-    const int next = ClampScrollPos(code, thumb, v.top, 1, v.verticalLimit, v.rowsFit);
-    if (next != v.top) {
-        v.top = next;
+    if (StepScroll(v.top, code, thumb, 1, v.verticalLimit, v.rowsFit))
         viewport()->update();
-    }
     SetRowBar(v.verticalLimit, v.top);
 }
 
@@ -128,11 +125,8 @@ int HistListWin::OnUser(int code, std::intptr_t)
 void HistListWin::OnRowScroll(int code, int thumb)
 {
     HistListView& v = histView;
-    const int next = ClampScrollPos(code, thumb, v.top, 1, v.verticalLimit, v.rowsFit);
-    if (next != v.top) {
-        v.top = next;
+    if (StepScroll(v.top, code, thumb, 1, v.verticalLimit, v.rowsFit))
         viewport()->update();
-    }
     SetRowBar(v.verticalLimit, v.top);
 }
 

@@ -6,6 +6,7 @@
 #include "shell/drag_drop.h"
 #include "shell/qt/drag_drop.h"
 #include "windows/info_services.h"
+#include "windows/qt/table_window_parts.h"
 
 PilotListView ThePilotList;
 
@@ -41,21 +42,16 @@ void PilotView::OnResize()
 void PilotView::OnRowScroll(int code, int thumb)
 {
     PilotListView& v = ThePilotList;
-    const int next = ClampScrollPos(code, thumb, v.top, 1, v.verticalLimit, v.rowsFit);
-    if (next != v.top) {
-        v.top = next;
+    if (StepScroll(v.top, code, thumb, 1, v.verticalLimit, v.rowsFit))
         viewport()->update();
-    }
     SetBars();
 }
 
 void PilotView::OnColumnScroll(int code, int thumb)
 {
     PilotListView& v = ThePilotList;
-    const int next = ClampScrollPos(code, thumb, v.firstColumn, 1, kPilotListColumnLimit, kColumnPage);
-    if (next != v.firstColumn) {
-        v.firstColumn = next;
-        plat::SendUser(parentWidget(), kPilotFrameLayout, next);
+    if (StepScroll(v.firstColumn, code, thumb, 1, kPilotListColumnLimit, kColumnPage)) {
+        plat::SendUser(parentWidget(), kPilotFrameLayout, v.firstColumn);
         viewport()->update();
     }
     SetBars();

@@ -7,7 +7,7 @@
 #include "shell/qt/drag_drop.h"
 #include "windows/battle_dialogs.h"
 #include "windows/info_services.h"
-#include "windows/qt/table_opener.h"
+#include "windows/qt/table_window_parts.h"
 
 namespace {
 
@@ -71,9 +71,7 @@ int DivListWin::OnUser(int code, std::intptr_t)
 void DivListWin::OnRowScroll(int code, int thumb)
 {
     DivListView& v = divView;
-    const int next = ClampScrollPos(code, thumb, v.top, 1, v.verticalLimit, v.rowsFit);
-    if (next != v.top) {
-        v.top = next;
+    if (StepScroll(v.top, code, thumb, 1, v.verticalLimit, v.rowsFit)) {
         const int band = cell_.height + 5;
         viewport()->update(0, band, viewport()->width(), viewport()->height() - band);
     }
@@ -83,11 +81,8 @@ void DivListWin::OnRowScroll(int code, int thumb)
 void DivListWin::OnColumnScroll(int code, int thumb)
 {
     DivListView& v = divView;
-    const int next = ClampScrollPos(code, thumb, v.firstColumn, 1, kDivListColumnLimit, kDivListColumnPage);
-    if (next != v.firstColumn) {
-        v.firstColumn = next;
+    if (StepScroll(v.firstColumn, code, thumb, 1, kDivListColumnLimit, kDivListColumnPage))
         viewport()->update();
-    }
     SetBars();
 }
 
@@ -118,11 +113,8 @@ void AreaListWin::OnResize()
 void AreaListWin::OnRowScroll(int code, int thumb)
 {
     AreaListView& v = areaView;
-    const int next = ClampScrollPos(code, thumb, v.top, 1, v.verticalLimit, v.rowsFit);
-    if (next != v.top) {
-        v.top = next;
+    if (StepScroll(v.top, code, thumb, 1, v.verticalLimit, v.rowsFit))
         viewport()->update();
-    }
     SetRowBar(v.verticalLimit, v.top);
 }
 

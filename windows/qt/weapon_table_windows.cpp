@@ -5,7 +5,7 @@
 #include "display/qt/bitmaps.h"
 #include "shell/drag_drop.h"
 #include "shell/qt/drag_drop.h"
-#include "windows/qt/table_opener.h"
+#include "windows/qt/table_window_parts.h"
 
 namespace {
 
@@ -61,22 +61,16 @@ void WeaponListWin::OnResize()
 void WeaponListWin::OnRowScroll(int code, int thumb)
 {
     WeaponListView& v = weaponView;
-    const int next = ClampScrollPos(code, thumb, v.top, 1, v.verticalLimit, v.rowsFit);
-    if (next != v.top) {
-        v.top = next;
+    if (StepScroll(v.top, code, thumb, 1, v.verticalLimit, v.rowsFit))
         viewport()->update();
-    }
     SetBars();
 }
 
 void WeaponListWin::OnColumnScroll(int code, int thumb)
 {
     WeaponListView& v = weaponView;
-    const int next = ClampScrollPos(code, thumb, v.firstClass, 1, kWeaponClassLimit, kWeaponClassPage);
-    if (next != v.firstClass) {
-        v.firstClass = next;
+    if (StepScroll(v.firstClass, code, thumb, 1, kWeaponClassLimit, kWeaponClassPage))
         viewport()->update();
-    }
     SetBars();
 }
 
@@ -130,11 +124,8 @@ void HexListWin::OnResize()
 void HexListWin::OnRowScroll(int code, int thumb)
 {
     HexListView& v = hexView;
-    const int next = ClampScrollPos(code, thumb, v.top, kTerrainLineStep, v.verticalLimit, v.rowsFit);
-    if (next != v.top) {
-        v.top = next;
+    if (StepScroll(v.top, code, thumb, kTerrainLineStep, v.verticalLimit, v.rowsFit))
         viewport()->update();
-    }
     SetRowBar(v.verticalLimit, v.top);
 }
 
@@ -174,22 +165,16 @@ void MoveListWin::OnResize()
 void MoveListWin::OnRowScroll(int code, int thumb)
 {
     MoveListView& v = moveView;
-    const int next = ClampScrollPos(code, thumb, v.top, 1, v.verticalLimit, v.rowsFit);
-    if (next != v.top) {
-        v.top = next;
+    if (StepScroll(v.top, code, thumb, 1, v.verticalLimit, v.rowsFit))
         viewport()->update(0, 2 * cell_.height, viewport()->width(), viewport()->height());
-    }
     SetBars();
 }
 
 void MoveListWin::OnColumnScroll(int code, int thumb)
 {
     MoveListView& v = moveView;
-    const int next = ClampScrollPos(code, thumb, v.firstColumn, 1, v.horizontalLimit, v.columnsFit);
-    if (next != v.firstColumn) {
-        v.firstColumn = next;
+    if (StepScroll(v.firstColumn, code, thumb, 1, v.horizontalLimit, v.columnsFit))
         viewport()->update(14 * cell_.width, 0, viewport()->width(), viewport()->height());
-    }
     SetBars();
 }
 

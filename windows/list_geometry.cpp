@@ -43,16 +43,31 @@ std::vector<ListVisibleRow> VisibleListRows(std::span<const std::uint16_t> rows,
     return shown;
 }
 
-void SelectionSortRows(std::span<std::uint16_t> rows, std::span<int> keys, ListSortOrder order)
+namespace {
+
+template <class Better>
+void SelectionSort(std::span<std::uint16_t> rows, std::span<int> keys, Better better)
 {
-    const auto better = [order](int a, int b) { return order == ListSortOrder::Descending ? a > b : a < b; };
     const size_t n = std::min(rows.size(), keys.size());
     for (size_t j = 0; j + 1 < n; ++j) {
         size_t best = j;
+        int bestKey = keys[j];
         for (size_t i = j + 1; i < n; ++i)
-            if (better(keys[i], keys[best]))
+            if (better(keys[i], bestKey)) {
                 best = i;
+                bestKey = keys[i];
+            }
         std::swap(rows[j], rows[best]);
         std::swap(keys[j], keys[best]);
     }
+}
+
+}  // namespace
+
+void SelectionSortRows(std::span<std::uint16_t> rows, std::span<int> keys, ListSortOrder order)
+{
+    if (order == ListSortOrder::Descending)
+        SelectionSort(rows, keys, [](int a, int b) { return a > b; });
+    else
+        SelectionSort(rows, keys, [](int a, int b) { return a < b; });
 }

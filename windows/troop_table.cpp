@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 #include "data/force_tables.h"
 #include "plat/sjis.h"
@@ -158,14 +159,16 @@ void PanelItem(InfoItems& items, int l, int t, int r, int b, int flags, std::str
 
 constexpr bool IsRightAligned(int column) { return column >= 3 && column <= 7; }
 
-void RowItems(InfoItems& items, const TroopListState& s, const std::vector<ListColumnPlace>& places, int troopNo,
-              int y, const TableCharCell& cell)
+/// A row's panels into `items` and its marks into `marks`: the marks lie inside the row, so
+/// they may all follow the panels, and the renderer leaves its painter once for them.
+void RowItems(InfoItems& items, InfoItems& marks, const TroopListState& s, const std::vector<ListColumnPlace>& places,
+              int troopNo, int y, const TableCharCell& cell)
 {
     const int troop = troopNo - 1;
     const Troop& t = Troops[troop];
     const int H = cell.height;
     PanelItem(items, 0, y - 2, s.width, y + H + 2, kItemRaised);
-    MarkItem(items, t, kListFirstCellX, y, 2 * cell.width + 3, H);
+    MarkItem(marks, t, kListFirstCellX, y, 2 * cell.width + 3, H);
     for (int c = 1; c < kTroopColumnCount - 1; ++c) {
         const ListColumnPlace& place = places[size_t(c)];
         if (!place.shown)
@@ -177,7 +180,7 @@ void RowItems(InfoItems& items, const TroopListState& s, const std::vector<ListC
     const ListColumnPlace& cargo = places[kTroopColumnCount - 1];
     int x = cargo.left;
     for (const int carried : CargoOf(t)) {
-        MarkItem(items, Troops[carried - 1], x, y - 1, kMarkSide, kMarkSide);
+        MarkItem(marks, Troops[carried - 1], x, y - 1, kMarkSide, kMarkSide);
         x += kMarkPitch;
     }
 }
@@ -279,9 +282,11 @@ void LayoutTroopTable(InfoItems& items, const TroopListState& s, const TableChar
     const int H = cell.height;
     PanelItem(items, 0, 0, s.width, H + 4, kItemRaised);
     const auto places = PlaceListColumns(kTroopColumnChars, kTroopFixedColumns, s.firstColumn, cell.width);
+    InfoItems marks;
     int y = H + 6;
     for (const ListVisibleRow& row : VisibleListRows(s.rows, s.count, s.top, s.fit + 1)) {
-        RowItems(items, s, places, row.entry, y, cell);
+        RowItems(items, marks, s, places, row.entry, y, cell);
         y += H + 4;
     }
+    items.insert(items.end(), std::make_move_iterator(marks.begin()), std::make_move_iterator(marks.end()));
 }

@@ -23,6 +23,7 @@ constexpr PilotColumn kPilotColumns[kPilotListColumns] = {
 constexpr int kRankOrderTop = 9;     ///< the rank order runs over ranks 9..0
 constexpr int kJobOrderTop = 6;      ///< the job order runs over jobs 6..0
 constexpr int kSkillBits = 16;
+constexpr int kTextCell = kItemSunken | kItemTableCell;
 
 bool HasName(int record) { return Pilots[record].name[0] != 0; }
 
@@ -218,7 +219,7 @@ void PaintPilotList(InfoItems& items, const PilotListView& view, const TableChar
             continue;
         const Pilot& pilot = Pilots[view.rows[position]];
         p.Panel(0, y, view.width, y + H + 3, kItemRaised);
-        p.Panel(4, y + 1, 16 * W + 10, y + H + 2, kItemSunken | kItemTableCell, InfoFieldText(pilot.name, sizeof pilot.name));
+        p.Panel(4, y + 1, 16 * W + 10, y + H + 2, kTextCell, InfoFieldText(pilot.name, sizeof pilot.name));
         int x = 16 * W + 14;
         for (int column = 1 + view.firstColumn; column < kPilotListColumns; ++column) {
             const int cellWidth = kPilotColumns[column].cells * W + 6;
@@ -229,7 +230,7 @@ void PaintPilotList(InfoItems& items, const PilotListView& view, const TableChar
                 text = PilotJobText(pilot.job);
             else if (column == 4)
                 text = PilotAssignmentText(pilot);
-            p.Panel(x, y + 1, x + cellWidth, y + H + 2, kItemSunken | kItemTableCell, std::move(text));
+            p.Panel(x, y + 1, x + cellWidth, y + H + 2, kTextCell, std::move(text));
             if (column == 3) {
                 const int iconWidth = (cellWidth - 4) / kPilotListSkillIcons, iconHeight = H + 1 - 3;
                 int iconX = x + 2;

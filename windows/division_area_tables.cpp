@@ -2,7 +2,6 @@
 #include "windows/division_area_tables.h"
 
 #include <algorithm>
-#include <iterator>
 
 #include "data/battle_types.h"
 #include "data/campaign_types.h"
@@ -19,7 +18,8 @@ struct TableColumn {
 };
 constexpr TableColumn kDivColumns[kDivListColumns] = {
     {"旗", 4}, {"軍団名", 14}, {"方向", 5}, {"援軍", 6}, {"部隊内容", 20}};
-constexpr TableColumn kAreaTableColumns[kAreaListColumns] = {{"XY", 2}, {"地域名", 20}, {"建物", 4}, {"内容", 6}};
+constexpr TableColumn kAreaTableColumns[kAreaListColumns] = {
+    {"XY", 2}, {"地域名", 20}, {"建物", 4}, {"内容", 6}};
 
 constexpr int kFlagMedium = 2;
 constexpr int kMarkStep = 18;  ///< troop marks of a division row, 17 wide
@@ -67,7 +67,9 @@ void PaintDivisionRow(InfoPainter& p, const DivListView& view, const TableCharCe
             if (IsCampNoValid(division.camp))
                 p.Flag(x, y, Camps[division.camp - 1].series, kFlagMedium);
             break;
-        case 1: p.Panel(x, y, x + width, y + H + 1, kTextCell, InfoFieldText(division.name, sizeof division.name)); break;
+        case 1:
+            p.Panel(x, y, x + width, y + H + 1, kTextCell, InfoFieldText(division.name, sizeof division.name));
+            break;
         case 2: p.Panel(x, y, x + width, y + H + 1, kTextCell, EntrySideText(participant.side)); break;
         case 3: p.Panel(x, y, x + width, y + H + 1, kTextCell, ArrivalText(participant.arrivalTurn)); break;
         default: {
@@ -98,11 +100,7 @@ void RebuildDivList(DivListView& view, const TableCharCell& cell)
     FitRows(int(view.rows.size()), view.rowsFit, view.top, view.verticalLimit);
 }
 
-std::string EntrySideText(int side)
-{
-    static constexpr const char* kSides[] = {"中央", "左下", "下", "右下", "左", "中央", "右", "左上", "上", "右上"};
-    return side >= 0 && side < int(std::size(kSides)) ? kSides[side] : "";
-}
+std::string EntrySideText(int side) { return EntrySideNames[side]; }
 
 std::string ArrivalText(int arrivalTurn) { return arrivalTurn > TheBattleRecord.turn ? "予定" : ""; }
 

@@ -18,6 +18,7 @@ constexpr int kMoveNameBytes = 6;    ///< a terrain column's vertical label
 constexpr int kBuildingNameSkip = 2; ///< building names lose their first character there
 constexpr int kMoveBuildingColumns = 7;
 constexpr int kDefenceChars = 3;
+constexpr int kTextCell = kItemSunken | kItemTableCell;
 
 /// The UTF-8 text of the bytes of a Shift-JIS field from `skip` on, `width` at most, both cut
 /// on character boundaries.
@@ -98,10 +99,11 @@ void PaintWeaponList(InfoItems& items, const WeaponListView& view, const TableCh
         if (position < 0 || position >= int(view.rows.size()) || view.rows[position] == 0)
             continue;
         const Weapon& weapon = WeaponAt(view.rows[position]);
-        p.Panel(4, y, 15 * W + 12, y + H, kItemSunken | kItemTableCell, InfoFieldText(weapon.name, sizeof weapon.name));
+        p.Panel(4, y, 15 * W + 12, y + H, kTextCell, InfoFieldText(weapon.name, sizeof weapon.name));
         const int figures[] = {weapon.range, weapon.penetration, weapon.power};
         for (int i = 0; i < 3; ++i)
-            p.Panel(FigureX(cell, i), y + H + 2, FigureX(cell, i) + 2 * W + 8, y + 2 * H + 2, kItemSunken | kItemTableCell, std::to_string(figures[i]));
+            p.Panel(FigureX(cell, i), y + H + 2, FigureX(cell, i) + 2 * W + 8, y + 2 * H + 2, kTextCell,
+                    std::to_string(figures[i]));
         x = classX;
         for (int c = view.firstClass; c < kWeaponClassShown; ++c, x += classStep) {
             const int targetClass = WeaponClassColumns[c].targetClass;
@@ -169,8 +171,8 @@ void PaintHexList(InfoItems& items, const HexListView& view, const TableCharCell
             p.Picture(kInfoPictureHexIcons, 4, y + 1, kTerrainIconSize, kTerrainIconSize,
                       kTerrainIconSize * (code % kTerrainIconsPerRow), kTerrainIconSize * (code / kTerrainIconsPerRow),
                       kPictureCopy);
-        p.Panel(24, y + 1, 8 * W + 36, y + H + 2, kItemSunken | kItemTableCell, InfoFieldText(terrain.name, sizeof terrain.name));
-        p.Panel(8 * W + 40, y + 1, 16 * W + 52, y + H + 2, kItemSunken | kItemTableCell, TerrainDefenceText(terrain.defence));
+        p.Panel(24, y + 1, 8 * W + 36, y + H + 2, kTextCell, InfoFieldText(terrain.name, sizeof terrain.name));
+        p.Panel(8 * W + 40, y + 1, 16 * W + 52, y + H + 2, kTextCell, TerrainDefenceText(terrain.defence));
     }
 }
 

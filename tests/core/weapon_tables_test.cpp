@@ -39,7 +39,8 @@ TEST_F(WeaponTablesTest, WeaponRowsHoldWeaponsWithAnyFigure)
     InfoItems items;
     PaintWeaponList(items, view, cell);
     // Row 0 (weapon 0) is an empty panel: the first name cell is weapon 3's, one row down.
-    const auto name = std::find_if(items.begin(), items.end(), [](const InfoItem& i) { return i.left == 4 && i.top > 60; });
+    const auto name =
+        std::find_if(items.begin(), items.end(), [](const InfoItem& i) { return i.left == 4 && i.top > 60; });
     ASSERT_NE(name, items.end());
     EXPECT_EQ(name->top, 3 * 20 + 4 + 48);
     EXPECT_EQ(WeaponAtPoint(view, cell, 3 * 20 + 4), -1);
@@ -93,7 +94,8 @@ TEST_P(WeaponTableGeometry, HeaderRowsScrollAndRowsUnderPoints)
     EXPECT_EQ(high[1]->left, 16 * W + 16 + 2 * W + 12);
     EXPECT_EQ(WithText(items, "高")[0]->top, H + 2);
     // The first row: name from 3H + 4, figures on the second line.
-    const auto name = std::find_if(items.begin(), items.end(), [&](const InfoItem& i) { return i.left == 4 && i.top == 3 * H + 4; });
+    const auto name =
+        std::find_if(items.begin(), items.end(), [&](const InfoItem& i) { return i.left == 4 && i.top == 3 * H + 4; });
     ASSERT_NE(name, items.end());
     EXPECT_EQ(name->right, 15 * W + 12);
 
@@ -133,7 +135,8 @@ TEST_P(WeaponTableGeometry, TerrainRowsIconsAndDefence)
     PaintHexList(items, view, cell, true);
     EXPECT_EQ(WithText(items, "地形名")[0]->right, 8 * W + 36);
     EXPECT_EQ(WithText(items, "防御率")[0]->left, 8 * W + 40);
-    const auto icon = std::find_if(items.begin(), items.end(), [](const InfoItem& i) { return i.kind == InfoItemKind::Picture; });
+    const auto isIcon = [](const InfoItem& i) { return i.kind == InfoItemKind::Picture; };
+    const auto icon = std::find_if(items.begin(), items.end(), isIcon);
     ASSERT_NE(icon, items.end());
     EXPECT_EQ(icon->left, 4);
     EXPECT_EQ(icon->top, H + 4 + 1);
@@ -142,7 +145,7 @@ TEST_P(WeaponTableGeometry, TerrainRowsIconsAndDefence)
     EXPECT_EQ(WithText(items, "100").size(), 1u);
     items.clear();
     PaintHexList(items, view, cell, false);
-    EXPECT_TRUE(std::none_of(items.begin(), items.end(), [](const InfoItem& i) { return i.kind == InfoItemKind::Picture; }));
+    EXPECT_TRUE(std::none_of(items.begin(), items.end(), isIcon));
 }
 
 INSTANTIATE_TEST_SUITE_P(ListCells, WeaponTableGeometry,

@@ -62,7 +62,8 @@ void MakeGame()
         SetSjis(area.name, sizeof area.name, kAreaNames[a % 4]);
         area.owner = uint8_t(a < 20 ? 1 + a % 3 : 0);
         area.buildingCount = uint8_t(a % 13);
-        area.flags = uint8_t((a % 5 == 0 ? kAreaCapital : 0) | (a % 3 == 0 ? kAreaPort : 0) | (a % 2 ? kAreaAirfield : 0));
+        area.flags =
+            uint8_t((a % 5 == 0 ? kAreaCapital : 0) | (a % 3 == 0 ? kAreaPort : 0) | (a % 2 ? kAreaAirfield : 0));
     }
     static const char* const kCampNames[] = {"北方連合", "南海共和国", "東方王国"};
     for (int c = 0; c < kCampCount; ++c) {

@@ -21,7 +21,6 @@ constexpr int kColumnPage = 3;  ///< a page step moves one column
 
 PilotView::PilotView(QWidget* frame) : ListWindow(frame, kListLightGrey, kDragPilot)
 {
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     ResetPilotRows(ThePilotList);
 }
 

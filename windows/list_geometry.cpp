@@ -71,3 +71,16 @@ void SelectionSortRows(std::span<std::uint16_t> rows, std::span<int> keys, ListS
     else
         SelectionSort(rows, keys, [](int a, int b) { return a < b; });
 }
+
+void AddListPanel(InfoItems& items, int l, int t, int r, int b, int flags, std::string text, int rgb)
+{
+    InfoItem item;
+    item.left = l;
+    item.top = t;
+    item.right = r;
+    item.bottom = b;
+    item.flags = flags;
+    item.text = std::move(text);
+    item.textRgb = rgb;
+    items.push_back(std::move(item));
+}

@@ -5,9 +5,11 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "shell/window_rules.h"
+#include "windows/info_layout.h"
 
 /// A cell for `chars` characters is a panel chars·W + 8 wide ...
 constexpr int ListCellWidth(int chars, int cellWidth) { return chars * cellWidth + 8; }
@@ -70,3 +72,15 @@ enum class ListSortOrder { Descending, Ascending };
 /// key (a later row replaces the best only when strictly better) is swapped into j. `keys`
 /// runs parallel to `rows` and is swapped with it, so no key is computed per comparison.
 void SelectionSortRows(std::span<std::uint16_t> rows, std::span<int> keys, ListSortOrder order);
+
+// Items of the tables' paints.
+
+/// A panel's flags for text right-aligned in the list cell's metrics (the toolkit's
+/// right-aligned and table-cell bits).
+inline constexpr int kListCellRight = 0x88;
+/// Text colour of a panel that keeps the panel's own.
+inline constexpr int kListDefaultText = -1;
+
+/// A panel item from (l, t) to (r, b), right and bottom exclusive, its text in `rgb` (0xRRGGBB).
+void AddListPanel(InfoItems& items, int l, int t, int r, int b, int flags, std::string text = {},
+                  int rgb = kListDefaultText);

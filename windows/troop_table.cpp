@@ -19,7 +19,6 @@ namespace {
 constexpr int kNameBytes = 16;        ///< troop, commander and division names shown
 constexpr int kMarkPitch = 20;        ///< cargo marks' steps in the last column
 constexpr int kMarkSide = 17;
-constexpr int kRightAligned = 0x88;   ///< the toolkit's right-aligned text in the list cell
 
 // Sort keys by column.
 constexpr int kKeyMark = 0, kKeyMembers = 2, kKeyLevel = 3, kKeyDamage = 4, kKeyFuel = 5, kKeyMoves = 6,
@@ -143,20 +142,6 @@ void MarkItem(InfoItems& items, const Troop& t, int x, int y, int w, int h)
     items.push_back(std::move(item));
 }
 
-void PanelItem(InfoItems& items, int l, int t, int r, int b, int flags, std::string text = {},
-               int rgb = kListDefaultText)
-{
-    InfoItem item;
-    item.left = l;
-    item.top = t;
-    item.right = r;
-    item.bottom = b;
-    item.flags = flags;
-    item.text = std::move(text);
-    item.textRgb = rgb;
-    items.push_back(std::move(item));
-}
-
 constexpr bool IsRightAligned(int column) { return column >= 3 && column <= 7; }
 
 /// A row's panels into `items` and its marks into `marks`: the marks lie inside the row, so
@@ -167,15 +152,15 @@ void RowItems(InfoItems& items, InfoItems& marks, const TroopListState& s, const
     const int troop = troopNo - 1;
     const Troop& t = Troops[troop];
     const int H = cell.height;
-    PanelItem(items, 0, y - 2, s.width, y + H + 2, kItemRaised);
+    AddListPanel(items, 0, y - 2, s.width, y + H + 2, kItemRaised);
     MarkItem(marks, t, kListFirstCellX, y, 2 * cell.width + 3, H);
     for (int c = 1; c < kTroopColumnCount - 1; ++c) {
         const ListColumnPlace& place = places[size_t(c)];
         if (!place.shown)
             continue;
         const TroopCell text = TroopCellOf(troopNo, c, s.nameKind);
-        PanelItem(items, place.left, y, place.left + place.width, y + H,
-                  kItemSunken | (IsRightAligned(c) ? kRightAligned : 0), text.text, text.rgb);
+        AddListPanel(items, place.left, y, place.left + place.width, y + H,
+                  kItemSunken | (IsRightAligned(c) ? kListCellRight : 0), text.text, text.rgb);
     }
     const ListColumnPlace& cargo = places[kTroopColumnCount - 1];
     int x = cargo.left;
@@ -280,7 +265,7 @@ int TroopRowAt(const TroopListState& s, int y, const TableCharCell& cell)
 void LayoutTroopTable(InfoItems& items, const TroopListState& s, const TableCharCell& cell)
 {
     const int H = cell.height;
-    PanelItem(items, 0, 0, s.width, H + 4, kItemRaised);
+    AddListPanel(items, 0, 0, s.width, H + 4, kItemRaised);
     const auto places = PlaceListColumns(kTroopColumnChars, kTroopFixedColumns, s.firstColumn, cell.width);
     InfoItems marks;
     int y = H + 6;

@@ -9,6 +9,7 @@
 #include "data/game_block.h"
 #include "shell/window_rules.h"
 #include "windows/info_layout.h"
+#include "windows/list_geometry.h"
 
 inline constexpr int kTroopListCapacity = 430;  ///< rows the list has room for
 inline constexpr int kTroopColumnCount = 11;
@@ -24,8 +25,7 @@ extern const std::array<const char*, kTroopColumnCount> kTroopColumnLabels;
 /// The name column's label of name kind 0 (unit type), 1 (troop) and 2 (commander).
 extern const std::array<const char*, 3> kTroopNameLabels;
 
-// Text colours of a cell, 0xRRGGBB; kListDefaultText draws in the panel's own colour.
-inline constexpr int kListDefaultText = -1;
+// Text colours of a cell, 0xRRGGBB (kListDefaultText the panel's own).
 inline constexpr int kTroopRed = 0xFF0000;
 inline constexpr int kTroopYellow = 0xF0F000;
 inline constexpr int kTroopBlue = 0x0040FF;

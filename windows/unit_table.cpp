@@ -24,7 +24,6 @@ constexpr const char* kNoUnitData = "ユニットデーターが開きません�
 constexpr int kMarkCell = 16;       ///< class marks' cells in their picture ...
 constexpr int kMarksPerRow = 8;
 constexpr int kMarkCopy = 17;       ///< ... copied one pixel larger
-constexpr int kRightAligned = 0x88; ///< the toolkit's right-aligned text in the list cell
 constexpr int kFlagMedium = 2;
 
 /// The division-type marks of mask bits 1, 2, 4, 8 and 16.
@@ -148,18 +147,6 @@ void ClassMarkItem(InfoItems& items, int mark, int x, int y)
     items.push_back(std::move(item));
 }
 
-void PanelItem(InfoItems& items, int l, int t, int r, int b, int flags, std::string text = {})
-{
-    InfoItem item;
-    item.left = l;
-    item.top = t;
-    item.right = r;
-    item.bottom = b;
-    item.flags = flags;
-    item.text = std::move(text);
-    items.push_back(std::move(item));
-}
-
 constexpr bool IsNumberColumn(int column) { return column >= 3 && column <= 8; }
 
 void RowItems(InfoItems& items, const UnitListState& s, const std::vector<ListColumnPlace>& places, int unitNo,
@@ -167,7 +154,7 @@ void RowItems(InfoItems& items, const UnitListState& s, const std::vector<ListCo
 {
     const UnitIndex& u = IndexOf(unitNo);
     const int H = cell.height;
-    PanelItem(items, 0, y, s.width, y + H + 4, kItemRaised);
+    AddListPanel(items, 0, y, s.width, y + H + 4, kItemRaised);
     ClassMarkItem(items, u.mark, kListFirstCellX, y + 2);
     for (int c = 1; c < kUnitColumnCount; ++c) {
         const ListColumnPlace& place = places[size_t(c)];
@@ -186,8 +173,8 @@ void RowItems(InfoItems& items, const UnitListState& s, const std::vector<ListCo
             if (const int target = s.block[size_t(unitNo - 1)].transform; IsUnitNo(target))
                 ClassMarkItem(items, IndexOf(target).mark, place.left, y + 2);
         } else {
-            PanelItem(items, place.left, y + 1, place.left + place.width, y + H + 1,
-                      kItemSunken | (IsNumberColumn(c) ? kRightAligned : 0), UnitCellText(s, unitNo, c));
+            AddListPanel(items, place.left, y + 1, place.left + place.width, y + H + 1,
+                      kItemSunken | (IsNumberColumn(c) ? kListCellRight : 0), UnitCellText(s, unitNo, c));
         }
     }
 }

@@ -168,6 +168,8 @@ private Q_SLOTS:
         OpenTableWindow(cmd::kTroopTable);
         QMdiSubWindow* sub = SubOf(Troop());
         QCOMPARE(sub->geometry(), QRect(100, 10, 380, 206));
+        QCoreApplication::processEvents();
+        QVERIFY(sub->grab().save(OutputDir() + "/troop_table_default.png"));
         sub->setGeometry(60, 50, 420, 300);
         CloseTableWindow(cmd::kTroopTable);
         QCOMPARE(TheSettings.windows[kWinTroopList], (WindowRect{60, 50, 480, 350}));
@@ -380,7 +382,6 @@ private Q_SLOTS:
         };
         type("12");
         QCOMPARE(TroopTestShown(), 12);
-        dump->resize(760, 230);
         QVERIFY(dump->grab().save(OutputDir() + "/troop_dump.png"));
         type("0");
         QCOMPARE(TroopTestShown(), 12);

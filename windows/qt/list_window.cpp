@@ -83,8 +83,8 @@ ListHeaderButton* ListWindow::AddHeaderButton(int id, const QString& label, QWid
 
 void ListWindow::SetRowBar(int maximum, int position)
 {
+    // Not blocked: the range change is what shows or hides the bar.
     QScrollBar* bar = verticalScrollBar();
-    const QSignalBlocker block(bar);
     bar->setRange(0, std::max(maximum, 0));
     bar->setValue(position);
 }
@@ -92,7 +92,6 @@ void ListWindow::SetRowBar(int maximum, int position)
 void ListWindow::SetColumnBar(int maximum, int position)
 {
     QScrollBar* bar = horizontalScrollBar();
-    const QSignalBlocker block(bar);
     bar->setRange(0, std::max(maximum, 0));
     bar->setValue(position);
 }
@@ -116,10 +115,12 @@ void ListWindow::paintEvent(QPaintEvent*)
     Q_EMIT Painted();
 }
 
-void ListWindow::resizeEvent(QResizeEvent* event)
+bool ListWindow::viewportEvent(QEvent* event)
 {
-    QAbstractScrollArea::resizeEvent(event);
-    OnResize();
+    // The viewport's own size: a bar shown or hidden changes it without resizing the window.
+    if (event->type() == QEvent::Resize)
+        OnResize();
+    return QAbstractScrollArea::viewportEvent(event);
 }
 
 QMenu* BuildListPopup(const res::MenuTable& table, QWidget* parent)

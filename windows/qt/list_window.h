@@ -108,7 +108,7 @@ protected:
     virtual void OnResize() {}
 
     void paintEvent(QPaintEvent*) override;
-    void resizeEvent(QResizeEvent*) override;
+    bool viewportEvent(QEvent* event) override;
     void scrollContentsBy(int, int) override {}
     void mousePressEvent(QMouseEvent*) override;
     void mouseMoveEvent(QMouseEvent*) override;

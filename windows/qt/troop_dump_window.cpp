@@ -20,6 +20,7 @@ constexpr int kControlsY = 200;
 constexpr int kControlWidth = 40;
 constexpr int kControlHeight = 16;
 constexpr int kGoX = 60;
+constexpr QSize kDefaultSize{760, 230};  ///< the ten lines at 16 pixels and the controls below them
 
 }  // namespace
 
@@ -40,6 +41,7 @@ TroopTestWin::TroopTestWin(QWidget* owner) : QWidget(owner, Qt::Window)
     go_->setGeometry(kGoX, kControlsY, kControlWidth, kControlHeight);
     connect(go_, &QPushButton::clicked, this, &TroopTestWin::Go);
     connect(edit_, &QLineEdit::returnPressed, this, &TroopTestWin::Go);
+    resize(kDefaultSize);
 }
 
 TroopTestWin::~TroopTestWin()

@@ -116,6 +116,12 @@ void LayoutHistList(HistListView& view, const TableCharCell& cell)
     view.top = view.verticalLimit == 0 ? 0 : PullBackTopRow(view.top, view.count, view.rowsFit);
 }
 
+void RecountHistList(HistListView& view, const TableCharCell& cell, int count)
+{
+    view.count = count;
+    LayoutHistList(view, cell);
+}
+
 void ScrollHistToEnd(HistListView& view, const TableCharCell& cell, int count)
 {
     view.count = count;

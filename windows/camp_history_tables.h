@@ -34,6 +34,9 @@ int CampRowAt(const CampListView& view, const TableCharCell& cell, int y);
 
 /// Code 1: rows that fit, the vertical limit, and the top row pulled back.
 void LayoutHistList(HistListView& view, const TableCharCell& cell);
+/// Code 0: a new entry counted, and the vertical limit with it, so that the rows past the page
+/// can be scrolled to before the next size change.
+void RecountHistList(HistListView& view, const TableCharCell& cell, int count);
 /// Code 2: recount and show the newest entries.
 void ScrollHistToEnd(HistListView& view, const TableCharCell& cell, int count);
 void PaintHistList(InfoItems& items, const HistListView& view, const TableCharCell& cell);

@@ -124,6 +124,13 @@ TEST_P(CampHistoryGeometry, HistoryRowsLayoutAndScrollToTheEnd)
     EXPECT_EQ(items[1].text, "第8週 終了");
     EXPECT_EQ(items.size(), 11u);  // the sixth row past the end is an empty panel
 
+    // A new entry: its row can be scrolled to at once, and the rows shown stay.
+    History->entries[12] = {kHistoryWeekEnd, 0, 0, 13};
+    History->count = 13;
+    RecountHistList(view, cell, 13);
+    EXPECT_EQ(view.verticalLimit, 8);
+    EXPECT_EQ(view.top, 7);
+
     view.count = 3;  // fewer entries than fit: back to the top
     LayoutHistList(view, cell);
     EXPECT_EQ(view.top, 0);

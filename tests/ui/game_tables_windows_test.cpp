@@ -420,6 +420,7 @@ private Q_SLOTS:
         AddHistoryEntry(kHistoryOccupied, 9, 2, 0);  // tells the table
         QCoreApplication::processEvents();
         QCOMPARE(win->View().count, 29);
+        QCOMPARE(win->verticalScrollBar()->maximum(), 29 - win->View().rowsFit);
         ScrollHistListEnd();
         QCoreApplication::processEvents();
         QCOMPARE(win->View().top, 29 - win->View().rowsFit);

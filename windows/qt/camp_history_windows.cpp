@@ -107,7 +107,8 @@ int HistListWin::OnUser(int code, std::intptr_t)
 {
     switch (code) {
     case kHistListRecount:
-        histView.count = HistoryCount();
+        RecountHistList(histView, cell_, HistoryCount());
+        SetRowBar(histView.verticalLimit, histView.top);
         viewport()->update();
         return 0;
     case kHistListScrollEnd:

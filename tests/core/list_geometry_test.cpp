@@ -8,6 +8,7 @@
 
 #include "windows/list_geometry.h"
 #include "windows/troop_table.h"
+#include "windows/unit_table.h"
 
 namespace {
 
@@ -36,6 +37,28 @@ TEST(ListGeometry, TroopColumnsInEachCellScrolledAndNot)
         EXPECT_EQ(places[size_t(c.column)], c.place)
             << "W " << c.cellWidth << " scrolled " << c.firstOptional << " column " << c.column;
     }
+}
+
+TEST(ListGeometry, UnitTypeColumnsInEachCellScrolledAndNot)
+{
+    const PlaceCase cases[] = {
+        {6, 0, 1, {22, 152, true}}, {6, 0, 2, {178, 26, true}}, {6, 0, 3, {208, 32, true}},
+        {7, 0, 1, {23, 176, true}}, {7, 0, 2, {203, 29, true}}, {7, 0, 3, {236, 36, true}},
+        {8, 0, 2, {228, 32, true}}, {8, 0, 3, {264, 40, true}},
+        // Three steps right: "国", "移動" and "燃料" go, "耐久" starts where "国" stood.
+        {8, 3, 4, {228, 40, false}}, {8, 3, 5, {228, 40, true}}, {7, 3, 5, {203, 36, true}},
+        // At the limit only "変形" is left beside the fixed columns.
+        {8, 10, 12, {228, 40, true}},
+    };
+    for (const PlaceCase& c : cases) {
+        const auto places = PlaceListColumns(kUnitColumnChars, kUnitFixedColumns, c.firstOptional, c.cellWidth);
+        EXPECT_EQ(places[size_t(c.column)], c.place)
+            << "W " << c.cellWidth << " scrolled " << c.firstOptional << " column " << c.column;
+    }
+    // The frame's buttons are H + 2 high.
+    const auto buttons = PlaceHeaderButtons(kUnitColumnChars, kUnitFixedColumns, 0, 8, 22);
+    EXPECT_EQ(buttons[0], (PixelRect{4, 2, 20, 24}));
+    EXPECT_EQ(buttons[12].left, 4 + 20 + 204 + 36 + 4 * 44 + 52 + 44 + 92 + 92 + 76);
 }
 
 TEST(ListGeometry, HeaderButtonsFollowTheColumnsAndHideScrolledOnes)

@@ -2,13 +2,10 @@
 
 #include <algorithm>
 
-#include <QMouseEvent>
-
 #include "data/campaign_types.h"
 #include "data/game_block.h"
 #include "shell/drag_drop.h"
 #include "shell/notify.h"
-#include "shell/qt/drag_drop.h"
 #include "windows/info_services.h"
 #include "windows/list_services.h"
 #include "windows/qt/table_window_parts.h"
@@ -32,7 +29,7 @@ int HistoryCount() { return std::min<int>(History->count, kHistoryCapacity); }
 
 // --- camps -----------------------------------------------------------------------------------
 
-CampListWin::CampListWin() : ListWindow(nullptr, kListWhite, kDragCamp)
+CampListWin::CampListWin() : ObjectDragList(nullptr, kListWhite, kDragCamp)
 {
     campList = this;
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -66,14 +63,6 @@ ListObject CampListWin::ObjectAt(QPoint at) const
 {
     const int camp = CampRowAt(campView, cell_, at.y());
     return {camp > 0, camp};
-}
-
-void CampListWin::mouseMoveEvent(QMouseEvent* event)
-{
-    // A drag only starts over a camp's row.
-    if (DragKind() == 0 && !ObjectAt(event->position().toPoint()).found)
-        return;
-    ListWindow::mouseMoveEvent(event);
 }
 
 // --- history ---------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 
 #include "windows/camp_history_tables.h"
 #include "windows/qt/list_window.h"
+#include "windows/qt/table_window_parts.h"
 
 class QMdiArea;
 
@@ -13,7 +14,7 @@ inline constexpr int kHistListRecount = 0;
 inline constexpr int kHistListLayout = 1;
 inline constexpr int kHistListScrollEnd = 2;
 
-class CampListWin : public ListWindow {
+class CampListWin : public ObjectDragList {
     Q_OBJECT
 public:
     CampListWin();
@@ -25,7 +26,6 @@ protected:
     void OnRowScroll(int code, int thumb) override;
     ListObject ObjectAt(QPoint at) const override;
     void OnResize() override;
-    void mouseMoveEvent(QMouseEvent* event) override;
 };
 
 class HistListWin : public ListWindow {

@@ -1,10 +1,7 @@
 #include "windows/qt/division_area_windows.h"
 
-#include <QMouseEvent>
-
 #include "shell/drag_drop.h"
 #include "shell/notify.h"
-#include "shell/qt/drag_drop.h"
 #include "windows/battle_dialogs.h"
 #include "windows/info_services.h"
 #include "windows/qt/table_window_parts.h"
@@ -88,7 +85,7 @@ void DivListWin::OnColumnScroll(int code, int thumb)
 
 // --- areas -----------------------------------------------------------------------------------
 
-AreaListWin::AreaListWin() : ListWindow(nullptr, kListWhite, kDragArea)
+AreaListWin::AreaListWin() : ObjectDragList(nullptr, kListWhite, kDragArea)
 {
     areaList = this;
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -122,14 +119,6 @@ ListObject AreaListWin::ObjectAt(QPoint at) const
 {
     const int area = AreaRowAt(areaView, cell_, at.y());
     return {area >= 0, area};
-}
-
-void AreaListWin::mouseMoveEvent(QMouseEvent* event)
-{
-    // A drag only starts over an area's row.
-    if (DragKind() == 0 && !ObjectAt(event->position().toPoint()).found)
-        return;
-    ListWindow::mouseMoveEvent(event);
 }
 
 // ---------------------------------------------------------------------------------------------

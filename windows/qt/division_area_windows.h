@@ -5,6 +5,7 @@
 
 #include "windows/division_area_tables.h"
 #include "windows/qt/list_window.h"
+#include "windows/qt/table_window_parts.h"
 
 class QMdiArea;
 
@@ -28,7 +29,7 @@ private:
     void SetBars();
 };
 
-class AreaListWin : public ListWindow {
+class AreaListWin : public ObjectDragList {
     Q_OBJECT
 public:
     AreaListWin();
@@ -40,7 +41,6 @@ protected:
     void OnRowScroll(int code, int thumb) override;
     ListObject ObjectAt(QPoint at) const override;
     void OnResize() override;
-    void mouseMoveEvent(QMouseEvent* event) override;
 };
 
 /// The open tables, or null.

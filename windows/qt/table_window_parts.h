@@ -1,9 +1,12 @@
 // What the single-window tables share: the opener that raises the open window or opens a new
-// one in the MDI client, the closer, and the step of a scroll position by a bar's code.
+// one in the MDI client, the closer, the step of a scroll position by a bar's code, and the
+// list whose drag starts only over a row that holds an object.
 #pragma once
 
+#include <QMouseEvent>
 #include <QPointer>
 
+#include "shell/qt/drag_drop.h"
 #include "shell/window_rules.h"
 #include "windows/qt/list_window.h"
 
@@ -37,3 +40,18 @@ inline bool StepScroll(int& position, int code, int thumb, int step, int limit, 
     position = next;
     return true;
 }
+
+/// A list whose drag starts only where the row under the moving point holds an object (the
+/// weapon, area and camp tables).
+class ObjectDragList : public ListWindow {
+public:
+    using ListWindow::ListWindow;
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        if (DragKind() == 0 && !ObjectAt(event->position().toPoint()).found)
+            return;
+        ListWindow::mouseMoveEvent(event);
+    }
+};

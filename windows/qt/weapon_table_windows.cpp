@@ -1,10 +1,7 @@
 #include "windows/qt/weapon_table_windows.h"
 
-#include <QMouseEvent>
-
 #include "display/qt/bitmaps.h"
 #include "shell/drag_drop.h"
-#include "shell/qt/drag_drop.h"
 #include "windows/qt/table_window_parts.h"
 
 namespace {
@@ -29,7 +26,7 @@ constexpr const char* kTerrainIcons = "Q7HEX16R.BMP";
 
 // --- weapons ---------------------------------------------------------------------------------
 
-WeaponListWin::WeaponListWin() : ListWindow(nullptr, kListWhite, kDragWeapon)
+WeaponListWin::WeaponListWin() : ObjectDragList(nullptr, kListWhite, kDragWeapon)
 {
     weaponList = this;
     weaponView.rows = BuildWeaponRows();
@@ -78,14 +75,6 @@ ListObject WeaponListWin::ObjectAt(QPoint at) const
 {
     const int weapon = WeaponAtPoint(weaponView, cell_, at.y());
     return {weapon >= 0, weapon};
-}
-
-void WeaponListWin::mouseMoveEvent(QMouseEvent* event)
-{
-    // A drag only starts over a row that holds a weapon.
-    if (DragKind() == 0 && !ObjectAt(event->position().toPoint()).found)
-        return;
-    ListWindow::mouseMoveEvent(event);
 }
 
 // --- terrain ---------------------------------------------------------------------------------

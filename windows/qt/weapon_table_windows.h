@@ -6,11 +6,12 @@
 #include <QPointer>
 
 #include "windows/qt/list_window.h"
+#include "windows/qt/table_window_parts.h"
 #include "windows/weapon_tables.h"
 
 class QMdiArea;
 
-class WeaponListWin : public ListWindow {
+class WeaponListWin : public ObjectDragList {
     Q_OBJECT
 public:
     WeaponListWin();
@@ -23,7 +24,6 @@ protected:
     void OnColumnScroll(int code, int thumb) override;
     ListObject ObjectAt(QPoint at) const override;
     void OnResize() override;
-    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     void SetBars();

@@ -26,10 +26,7 @@ int DivisionDialog(const char* name, int divisionNo)
 
 }  // namespace
 
-int ShowBoardDivisionDialog(int divisionNo) { return DivisionDialog("ShowBoardDivisionDialog", divisionNo); }
-int ShowUnloadDivisionDialog(int divisionNo) { return DivisionDialog("ShowUnloadDivisionDialog", divisionNo); }
 int EditDivisionTroops(int divisionNo) { return DivisionDialog("EditDivisionTroops", divisionNo); }
-int ShowTroopTransferDialog(int divisionNo) { return DivisionDialog("ShowTroopTransferDialog", divisionNo); }
 
 void OpenTroopTest() { UiRecorder().Record("OpenTroopTest"); }
 

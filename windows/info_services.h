@@ -13,6 +13,7 @@ int FormDivision(int divisionNo);
 int ShowBoardDivisionDialog(int divisionNo);
 int ShowUnloadDivisionDialog(int divisionNo);
 int EditDivisionTroops(int divisionNo);
+/// The transfer answers 0 always; it recounts the placed divisions and the sight itself.
 int ShowTroopTransferDialog(int divisionNo);
 /// Opens or raises the developers' troop-record window.
 void OpenTroopTest();

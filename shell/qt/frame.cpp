@@ -31,6 +31,7 @@
 #include "shell/data_files.h"
 #include "shell/message_box.h"
 #include "shell/notify.h"
+#include "shell/qt/ending_window.h"
 #include "shell/qt/help_window.h"
 #include "shell/qt/toolkit.h"
 #include "shell/settings.h"
@@ -680,9 +681,10 @@ void DaRuWin::changeEvent(QEvent* event)
     if (event->type() == QEvent::WindowStateChange) {
         if (isMinimized()) {
             FrameStateFlags = kFrameMinimised;
-            if (MidiPresent() && BgmMode() != kSoundOn2)
-                StopBgm();
+            if (!IsEndingOpen() && MidiPresent() && BgmMode() != kSoundOn2)
+                StopBgm();  // the ending plays on while the frame is minimised
         } else if (FrameStateFlags == kFrameMinimised) {
+            CloseEnding();
             if (BgmMode() != kSoundOff)
                 StartBgm();
             FrameStateFlags = 0;

@@ -68,14 +68,11 @@ void RedrawFrameMenuBar()
 // their windows (display/qt/).
 
 void PostDeployWin(int, CommandParam) {}
-// Stand-in: the deployment window and the end-of-game window are not built yet.
 // Stand-in: the deployment window is later work; its camp's wave and the others' are placed as
 // "自動配置" and closing it would.
 void FrameOpenDeployWin(int) { PlaceArrivingWaves(); }
 void FrameCloseDeployWin() {}
 bool IsDeployWinOpen() { return false; }
-int FrameOpenGameEnd() { return 0; }
-void FrameCloseGameEnd() {}
 void FrameCheckCampSwitch(int camp)
 {
     if (!FrameWindow) return;

@@ -306,10 +306,11 @@ QImage CommanderPanel()
     QImage img = Canvas(280, 160);
     QPainter p(&img);
     QLinearGradient g(0, 0, 0, 160);
-    g.setColorAt(0, QColor(60, 64, 80));
-    g.setColorAt(1, QColor(24, 26, 34));
+    // Light, so that the game's black text reads on it.
+    g.setColorAt(0, QColor(240, 232, 208));
+    g.setColorAt(1, QColor(204, 192, 160));
     p.fillRect(img.rect(), g);
-    p.setPen(QColor(180, 170, 120));
+    p.setPen(QColor(120, 100, 60));
     p.drawRect(1, 1, 277, 157);
     p.drawRect(8, 8, 82, 102);  // where the face goes
     return img;

@@ -4,10 +4,7 @@
 // Stand-in: the dialog does not exist yet; as if cancelled.
 int FormDivision(int) { return 0; }
 // Stand-ins: the division dialogs do not exist yet; as if cancelled.
-int ShowBoardDivisionDialog(int) { return 0; }
-int ShowUnloadDivisionDialog(int) { return 0; }
 int EditDivisionTroops(int) { return 0; }
-int ShowTroopTransferDialog(int) { return 0; }
 // Stand-in: the dialog does not exist yet; as if cancelled.
 int ShowWithdrawDialog() { return 0; }
 // Stand-in: the weekly report dialog does not exist yet.

@@ -193,6 +193,38 @@ TEST_F(TroopTableTest, NameColumnByNameKind)
     EXPECT_EQ(TroopCellOf(1, 9, 0).text, "");
 }
 
+TEST_F(TroopTableTest, BytesUsedAsIndexesAreChecked)
+{
+    Troop& t = Place(0);
+    t.unitType = 1000;
+    t.pilot = 255;
+    t.division = 200;
+    t.cytbl = 300;
+    EXPECT_EQ(TroopCellOf(1, 1, 0).text, "");
+    EXPECT_EQ(TroopCellOf(1, 1, 2).text, "");
+    EXPECT_EQ(TroopCellOf(1, 9, 0).text, "");
+    t.cytbl = 0;
+    t.cyno = 900;
+    TheTroopList.count = BuildTroopRows(0);
+    TheTroopList.width = 900;
+    TheTroopList.height = 100;
+    LayOutTroopList(TheTroopList, {8, 20});
+    InfoItems items;
+    LayoutTroopTable(items, TheTroopList, {8, 20});
+    int marks = 0;
+    for (const InfoItem& item : items) marks += item.kind == InfoItemKind::Mark ? 1 : 0;
+    EXPECT_EQ(marks, 1);  // its own; the carried troop past the table has none
+    LoadTables[0].cargo[0] = 2;
+    LoadTables[0].cargo[1] = 861;
+    Place(1).flag = 0;
+    t.cytbl = 1;
+    items.clear();
+    LayoutTroopTable(items, TheTroopList, {8, 20});
+    marks = 0;
+    for (const InfoItem& item : items) marks += item.kind == InfoItemKind::Mark ? 1 : 0;
+    EXPECT_EQ(marks, 2);  // its own and troop 2's
+}
+
 TEST_F(TroopTableTest, LayoutPullsTheTopRowBackAndDrawsOneRowMore)
 {
     for (int troop = 0; troop < 10; ++troop) Place(troop);

@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -170,6 +171,9 @@ private Q_SLOTS:
         QCOMPARE(sub->geometry(), QRect(100, 10, 380, 206));
         QCoreApplication::processEvents();
         QVERIFY(sub->grab().save(OutputDir() + "/troop_table_default.png"));
+        // The bars show as their ranges say from the first opening on.
+        QVERIFY(TroopWin()->horizontalScrollBar()->isVisible());
+        QVERIFY(TroopWin()->verticalScrollBar()->isVisible());
         sub->setGeometry(60, 50, 420, 300);
         CloseTableWindow(cmd::kTroopTable);
         QCOMPARE(TheSettings.windows[kWinTroopList], (WindowRect{60, 50, 480, 350}));
@@ -191,6 +195,8 @@ private Q_SLOTS:
         QCOMPARE(SubOf(Troop())->geometry(), QRect(30, 40, 500, 320));
         QCOMPARE(TroopWin()->Cell().width, 6);
         QCOMPARE(TroopWin()->Cell().height, 16);
+        QCoreApplication::processEvents();
+        QVERIFY(SubOf(Troop())->grab().save(OutputDir() + "/troop_table_small.png"));
         QVERIFY(!IsTableWindowOpen(cmd::kUnitTable));  // closed ones stay closed
         CloseTableWindow(cmd::kTroopTable);
         ChangeListFont(2);
@@ -234,6 +240,14 @@ private Q_SLOTS:
         NotifyTroopList(-2);
         QCoreApplication::processEvents();
         QCOMPARE(TheTroopList.count, 39);
+        // A re-sort takes the new count too, so a troop placed since the rebuild is listed.
+        Troops[45].camp = kPlayer;
+        Troops[45].unitType = 1;
+        Troops[45].flag = kTroopDeployed;
+        NotifyTroopList(-1);
+        QCoreApplication::processEvents();
+        QCOMPARE(TheTroopList.count, 40);
+        QVERIFY(std::count(TheTroopList.rows.begin(), TheTroopList.rows.end(), 46) == 1);
         RefreshPilotLists(7);
         QCoreApplication::processEvents();
         QVERIFY(SubOf(win)->grab().save(OutputDir() + "/troop_table.png"));
@@ -358,6 +372,11 @@ private Q_SLOTS:
         SubOf(UnitListWindow())->setGeometry(10, 300, 600, 250);
         ChangeListFont(1);
         QVERIFY(IsTableWindowOpen(cmd::kTroopTable) && IsTableWindowOpen(cmd::kUnitTable));
+        // Reopened in the change's order: the unit-type table before the troop table.
+        const auto children = frame->Client()->subWindowList(QMdiArea::CreationOrder);
+        QCOMPARE(children.size(), 2);
+        QCOMPARE(children[0]->widget(), UnitListWindow());
+        QCOMPARE(children[1]->widget(), Troop());
         QCOMPARE(SubOf(UnitListWindow())->geometry(), QRect(10, 300, 600, 250));
         QCOMPARE(static_cast<UnitListFrame*>(UnitListWindow())->View()->Cell().height, 18);
         ChangeListFont(2);

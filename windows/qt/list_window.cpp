@@ -164,8 +164,13 @@ void ListWindow::mouseMoveEvent(QMouseEvent* event)
         DragTrack(this, at.x(), at.y());
         return;
     }
-    if (pressed_.x() < 0 || !IsDragMove(pressed_, at))
+    if (pressed_.x() < 0 || !IsDragMove(pressed_, at) || !MayStartDrag(at))
         return;
+    StartDrag(at);
+}
+
+void ListWindow::StartDrag(QPoint at)
+{
     dragging_ = true;
     dragStart_ = at;
     DragBegin(this, at.x(), at.y(), std::uint16_t(dragKind_ | kDragToWorkspace));
@@ -245,6 +250,18 @@ QMdiSubWindow* SubWindowOf(QWidget* content)
     return nullptr;
 }
 }  // namespace
+
+void OpenOrRaiseTable(QWidget* open, QMdiArea* client, QWidget* (*create)(), const TableWindowSpec& spec)
+{
+    if (open) {
+        RaiseTableWindow(open);
+        return;
+    }
+    if (!client)
+        return;
+    if (QWidget* content = create())
+        OpenTableSubWindow(client, content, spec);
+}
 
 void RaiseTableWindow(QWidget* content)
 {

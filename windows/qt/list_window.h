@@ -99,6 +99,10 @@ protected:
     virtual void OnColumnScroll(int /*code*/, int /*thumb*/) {}
     /// The object of the row under a point of the viewport (for drags and double clicks).
     virtual ListObject ObjectAt(QPoint) const { return {}; }
+    /// Whether a drag may start at a point of the viewport (by default from anywhere).
+    virtual bool MayStartDrag(QPoint) const { return true; }
+    /// Starts the drag at `at` at once (the tables whose drag starts at the press call it).
+    void StartDrag(QPoint at);
     /// A double click at a point of the viewport; by default opens the object's data-info popup.
     virtual void OnDoubleClick(QPoint at);
     /// A header button's click or a popup item.
@@ -159,8 +163,11 @@ private:
 /// Opens `content` as a table's MDI child in `client` at its saved rectangle (maximised when
 /// the active child is) and answers the child.
 TableSubWindow* OpenTableSubWindow(QMdiArea* client, QWidget* content, const TableWindowSpec& spec);
+/// An opener's steps: raises `open` when the table is open; else makes its content with `create`
+/// (null after a failure, which leaves the table closed) and opens it in `client`.
+void OpenOrRaiseTable(QWidget* open, QMdiArea* client, QWidget* (*create)(), const TableWindowSpec& spec);
 /// Raises an open table: restored when minimised, else brought to the top.
 void RaiseTableWindow(QWidget* content);
-/// Closes and destroys at once the MDI child holding `content`, so the notifiers, the check
-/// marks and the rectangle see it closed.
+/// Closes and destroys at once the MDI child holding `content` (nothing for null), so the
+/// notifiers, the check marks and the rectangle see it closed.
 void CloseTableSubWindow(QWidget* content);

@@ -177,20 +177,10 @@ QWidget* TroopListWindow() { return troopList.data(); }
 
 void OpenTroopList(QMdiArea* client)
 {
-    if (troopList) {
-        RaiseTableWindow(troopList);
-        return;
-    }
-    if (!client)
-        return;
-    OpenTableSubWindow(client, new TroopListWin, kTroopListSpec);
+    OpenOrRaiseTable(troopList, client, [] { return static_cast<QWidget*>(new TroopListWin); }, kTroopListSpec);
 }
 
-void CloseTroopList()
-{
-    if (troopList)
-        CloseTableSubWindow(troopList);
-}
+void CloseTroopList() { CloseTableSubWindow(troopList); }
 
 void NotifyTroopList(int code)
 {

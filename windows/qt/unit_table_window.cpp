@@ -183,21 +183,10 @@ QWidget* UnitListWindow() { return unitList.data(); }
 
 void OpenUnitList(QMdiArea* client)
 {
-    if (unitList) {
-        RaiseTableWindow(unitList);
-        return;
-    }
-    if (!client)
-        return;
-    if (UnitListFrame* frame = UnitListFrame::Create())
-        OpenTableSubWindow(client, frame, kUnitListSpec);
+    OpenOrRaiseTable(unitList, client, [] { return static_cast<QWidget*>(UnitListFrame::Create()); }, kUnitListSpec);
 }
 
-void CloseUnitList()
-{
-    if (unitList)
-        CloseTableSubWindow(unitList);
-}
+void CloseUnitList() { CloseTableSubWindow(unitList); }
 
 void RefreshUnitList()
 {

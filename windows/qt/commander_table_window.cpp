@@ -4,7 +4,6 @@
 
 #include "shell/dispatcher.h"
 #include "shell/drag_drop.h"
-#include "shell/qt/drag_drop.h"
 #include "windows/info_services.h"
 #include "windows/qt/table_window_parts.h"
 
@@ -78,30 +77,9 @@ void PilotView::OnCommand(int id)
 // the table itself, where nothing takes it.
 void PilotView::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton)
-        return;
-    dragStart_ = event->position().toPoint();
-    dragging_ = true;
-    DragBegin(this, dragStart_.x(), dragStart_.y(), std::uint16_t(kDragPilot | kDragToWorkspace));
-}
-
-void PilotView::mouseMoveEvent(QMouseEvent* event)
-{
-    if (dragging_ && event->buttons() == Qt::LeftButton && event->modifiers() == Qt::NoModifier)
-        DragTrack(this, int(event->position().x()), int(event->position().y()));
-}
-
-void PilotView::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() != Qt::LeftButton || !dragging_)
-        return;
-    dragging_ = false;
-    QWidget* target = DragEnd(this, int(event->position().x()), int(event->position().y()));
-    ClearDragKind();
-    if (!target)
-        return;
-    if (const ListObject object = ObjectAt(dragStart_); object.found)
-        plat::PostDrop(target, kDragPilot, object.value);
+    ListWindow::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton)
+        StartDrag(event->position().toPoint());
 }
 
 // ---------------------------------------------------------------------------------------------

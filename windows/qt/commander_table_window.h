@@ -34,15 +34,11 @@ protected:
     void OnCommand(int id) override;
     void OnResize() override;
     void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void SetBars();
 
     SharedBitmapRef skillIcons_{kSlotSkillIcons};
-    QPoint dragStart_;
-    bool dragging_ = false;
 };
 
 class PilotListWin : public QWidget, public plat::UserReceiver {

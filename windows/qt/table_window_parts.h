@@ -3,10 +3,8 @@
 // list whose drag starts only over a row that holds an object.
 #pragma once
 
-#include <QMouseEvent>
 #include <QPointer>
 
-#include "shell/qt/drag_drop.h"
 #include "shell/window_rules.h"
 #include "windows/qt/list_window.h"
 
@@ -48,10 +46,5 @@ public:
     using ListWindow::ListWindow;
 
 protected:
-    void mouseMoveEvent(QMouseEvent* event) override
-    {
-        if (DragKind() == 0 && !ObjectAt(event->position().toPoint()).found)
-            return;
-        ListWindow::mouseMoveEvent(event);
-    }
+    bool MayStartDrag(QPoint at) const override { return ObjectAt(at).found; }
 };

@@ -17,7 +17,8 @@ int EditDivisionTroops(int divisionNo);
 int ShowTroopTransferDialog(int divisionNo);
 /// Opens or raises the developers' troop-record window.
 void OpenTroopTest();
-/// The division withdrawal dialog; non-zero only after a division withdrew.
+/// `ShowWithdrawDialog`: the division withdrawal dialog; the number of the division withdrawn,
+/// 0 when none was.
 int ShowWithdrawDialog();
 
 /// Tells the history table that an entry was appended (recount and repaint).
@@ -30,8 +31,8 @@ void RepaintDivList();
 int IsTroopInUse(int troop);
 /// `RefreshUnitList`: repaints the unit-type table when open (a unit type was developed).
 void RefreshUnitList();
-/// `ShowWeekReport`: the modal weekly report "週更新" over the WeekReport figures.
-void ShowWeekReport();
+/// `ShowWeekReport`: the modal weekly report "週更新" over the WeekReport figures; answers 1.
+int ShowWeekReport();
 
 // Kinds of object a data-info popup shows.
 inline constexpr int kDataInfoKindArea = 1;       ///< index: area 0..63

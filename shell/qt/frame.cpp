@@ -758,6 +758,7 @@ void DaRuWin::DestroyFrame()
     }
     // Owned windows go before their owner, so their rectangles reach the settings file.
     FrameCloseSubTroopWin();
+    FrameCloseDeployWin();
     CloseAllDataInfo();
     const QSize desktop = DesktopSize();
     ReadWriteSettings(1, {SystemCharCell.width, SystemCharCell.height}, desktop.width(), desktop.height());

@@ -10,7 +10,6 @@
 #include "shell/command_ids.h"
 #include "shell/qt/frame.h"
 #include "windows/qt/setup_dialogs.h"
-#include "windows/deploy_window.h"
 
 void SetStatusText(std::string_view text)
 {
@@ -67,12 +66,6 @@ void RedrawFrameMenuBar()
 // The world map's, the view map's, the HQ map's and the line map's notifiers live beside
 // their windows (display/qt/).
 
-void PostDeployWin(int, CommandParam) {}
-// Stand-in: the deployment window is later work; its camp's wave and the others' are placed as
-// "自動配置" and closing it would.
-void FrameOpenDeployWin(int) { PlaceArrivingWaves(); }
-void FrameCloseDeployWin() {}
-bool IsDeployWinOpen() { return false; }
 void FrameCheckCampSwitch(int camp)
 {
     if (!FrameWindow) return;

@@ -5,7 +5,3 @@
 int FormDivision(int) { return 0; }
 // Stand-ins: the division dialogs do not exist yet; as if cancelled.
 int EditDivisionTroops(int) { return 0; }
-// Stand-in: the dialog does not exist yet; as if cancelled.
-int ShowWithdrawDialog() { return 0; }
-// Stand-in: the weekly report dialog does not exist yet.
-void ShowWeekReport() {}

@@ -66,12 +66,6 @@ void RedrawFrameMenuBar()
 // The world map's, the view map's, the HQ map's and the line map's notifiers live beside
 // their windows (display/qt/).
 
-bool IsAreaListOpen() { return false; }
-bool IsCampListOpen() { return false; }
-void FrameRedrawAreaList() {}
-void FrameRedrawCampList() {}
-// Stand-in: the division table is not built yet.
-void FrameCloseDivList() {}
 void FrameCheckCampSwitch(int camp)
 {
     if (!FrameWindow) return;

@@ -143,11 +143,12 @@ private Q_SLOTS:
         QVERIFY(!IsTableWindowOpen(cmd::kTroopTable));
     }
 
-    void tablesNotBuiltAreNeverOpen()
+    void commandsOutsideTheTablesOpenNothing()
     {
-        OpenTableWindow(cmd::kWeaponTable);
-        QVERIFY(!IsTableWindowOpen(cmd::kWeaponTable));
-        PostTableWindow(cmd::kWeaponTable, 0, 0);
+        OpenTableWindow(cmd::kUnitTable - 1);
+        OpenTableWindow(cmd::kHistoryTable + 1);
+        QVERIFY(frame->Client()->subWindowList().isEmpty());
+        PostTableWindow(cmd::kHistoryTable + 1, 0, 0);
         QVERIFY(!IsTableWindowOpen(99));
     }
 

@@ -1,5 +1,3 @@
 // Battle windows and dialogs of the program (stand-ins until those windows are built).
 #include "windows/battle_dialogs.h"
 
-// Stand-in: the division lists are later work.
-void RefreshDivLists() {}

@@ -33,6 +33,7 @@ const QImage* PictureOf(const InfoPictures& pictures, int id)
     case kInfoPicturePips: return pictures.pips;
     case kInfoPictureAmmo: return pictures.ammo;
     case kInfoPictureClassMarks: return pictures.classMarks;
+    case kInfoPictureHexIcons: return pictures.hexIcons;
     default: return nullptr;
     }
 }
@@ -44,6 +45,11 @@ QPainter::CompositionMode PictureMode(int mode)
     case kPictureOr: return QPainter::RasterOp_SourceOrDestination;
     default: return QPainter::CompositionMode_Source;
     }
+}
+
+QRect ItemRect(const InfoItem& item)
+{
+    return QRect(item.left, item.top, item.right - item.left, item.bottom - item.top);
 }
 
 /// Draws panels and labels; bitmap items need the image without an active painter.
@@ -59,6 +65,9 @@ public:
     {
         switch (item.kind) {
         case InfoItemKind::Panel: DrawPanelItem(item); break;
+        case InfoItemKind::CampPanel:
+            DrawCampPanel(Painter(), ItemRect(item), item.flags, QString::fromStdString(item.text), item.camp);
+            break;
         case InfoItemKind::Label: DrawLabelItem(item); break;
         case InfoItemKind::Gauge: DrawGaugeItem(item); break;
         case InfoItemKind::Picture: DrawPictureItem(item); break;

@@ -5,9 +5,3 @@
 int FormDivision(int) { return 0; }
 // Stand-ins: the division dialogs do not exist yet; as if cancelled.
 int EditDivisionTroops(int) { return 0; }
-// Stand-in: the history table window does not exist yet, so it is never open.
-void RefreshHistList() {}
-// Stand-in: the history table window does not exist yet, so it is never open.
-void ScrollHistListEnd() {}
-// Stand-in: the division table window does not exist yet.
-void RepaintDivList() {}

@@ -3,7 +3,5 @@
 
 #include "windows/battle_dialogs.h"
 
-// Stand-in: the camp table does not exist yet, so it is never open.
-void RedrawCampList() {}
 // The troop table repaints; the commander table and the selected-troop panel take nothing.
 void RefreshPilotLists(int) { NotifyTroopList(0); }

@@ -7,23 +7,27 @@
 #include "shell/command_ids.h"
 #include "shell/notify.h"
 #include "shell/qt/frame.h"
+#include "windows/qt/camp_history_windows.h"
+#include "windows/qt/commander_table_window.h"
+#include "windows/qt/division_area_windows.h"
 #include "windows/qt/troop_table_window.h"
 #include "windows/qt/unit_table_window.h"
+#include "windows/qt/weapon_table_windows.h"
 
 namespace {
 
 // One line per command, 40..49 in order.
 const TableWindowEntry kTableWindows[] = {
-    {&UnitListWindow, &OpenUnitList, &CloseUnitList},      // 40 "兵器表"
-    {},                                                    // 41 "武装表"
-    {},                                                    // 42 "部隊長表"
-    {},                                                    // 43 "地形表"
-    {},                                                    // 44 "戦闘軍団表"
-    {},                                                    // 45 "地域表"
-    {},                                                    // 46 "移動型式表"
+    {&UnitListWindow, &OpenUnitList, &CloseUnitList},        // 40 "兵器表"
+    {&WeaponListWindow, &OpenWeaponList, &CloseWeaponList},  // 41 "武装表"
+    {&PilotListWindow, &OpenPilotList, &ClosePilotList},     // 42 "部隊長表"
+    {&HexListWindow, &OpenHexList, &CloseHexList},           // 43 "地形表"
+    {&DivListWindow, &OpenDivList, &CloseDivList},           // 44 "戦闘軍団表"
+    {&AreaListWindow, &OpenAreaList, &CloseAreaList},        // 45 "地域表"
+    {&MoveListWindow, &OpenMoveTypeList, &CloseMoveTypeList},  // 46 "移動型式表"
     {&TroopListWindow, &OpenTroopList, &CloseTroopList},   // 47 "戦闘部隊表"
-    {},                                                    // 48 "陣営表"
-    {},                                                    // 49 "戦歴表"
+    {&CampListWindow, &OpenCampList, &CloseCampList},        // 48 "陣営表"
+    {&HistListWindow, &OpenHistList, &CloseHistList},        // 49 "戦歴表"
 };
 static_assert(std::size(kTableWindows) == cmd::kHistoryTable - cmd::kUnitTable + 1);
 

@@ -1,5 +1,5 @@
-// Window notifications in the program: the frame's are real; the other windows are
-// not built yet, so they are never open and their notifiers do nothing.
+// Window notifications in the program that go to the frame itself. The other windows'
+// notifiers live beside their windows (display/qt/, windows/qt/, shell/qt/).
 #include "shell/notify.h"
 
 #include <string>
@@ -60,11 +60,6 @@ void RedrawFrameMenuBar()
     if (FrameWindow && FrameWindow->menuWidget())
         FrameWindow->menuWidget()->update();
 }
-
-// Stand-ins below: each window's notifier does nothing while the window is not open,
-// and until its window is built it never is.
-// The world map's, the view map's, the HQ map's and the line map's notifiers live beside
-// their windows (display/qt/).
 
 void FrameCheckCampSwitch(int camp)
 {

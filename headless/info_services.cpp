@@ -10,12 +10,6 @@ using headless::UiRecorder;
 
 void CloseAllDataInfo() { UiRecorder().Record("CloseAllDataInfo"); }
 
-int FormDivision(int divisionNo)
-{
-    UiRecorder().Record("FormDivision: " + std::to_string(divisionNo));
-    return UiRecorder().NextAnswer(0);
-}
-
 namespace {
 
 int DivisionDialog(const char* name, int divisionNo)
@@ -28,7 +22,6 @@ int DivisionDialog(const char* name, int divisionNo)
 
 int ShowBoardDivisionDialog(int divisionNo) { return DivisionDialog("ShowBoardDivisionDialog", divisionNo); }
 int ShowUnloadDivisionDialog(int divisionNo) { return DivisionDialog("ShowUnloadDivisionDialog", divisionNo); }
-int EditDivisionTroops(int divisionNo) { return DivisionDialog("EditDivisionTroops", divisionNo); }
 int ShowTroopTransferDialog(int divisionNo) { return DivisionDialog("ShowTroopTransferDialog", divisionNo); }
 
 void OpenTroopTest() { UiRecorder().Record("OpenTroopTest"); }

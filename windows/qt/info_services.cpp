@@ -1,12 +1,9 @@
 // Information-window services of the real program.
 #include "windows/info_services.h"
 
-// Stand-in: the dialog does not exist yet; as if cancelled.
-int FormDivision(int) { return 0; }
 // Stand-ins: the division dialogs do not exist yet; as if cancelled.
 int ShowBoardDivisionDialog(int) { return 0; }
 int ShowUnloadDivisionDialog(int) { return 0; }
-int EditDivisionTroops(int) { return 0; }
 int ShowTroopTransferDialog(int) { return 0; }
 // Stand-in: the window does not exist yet.
 void OpenTroopTest() {}

@@ -47,6 +47,19 @@ int PlayFormationStep(MakeDivisionController& dialog, int step, std::string& div
     return -1;
 }
 
+/// What the dialog shows after a step, recorded as a notice for the tests to read.
+void NoteShown(const MakeDivisionController& d)
+{
+    std::string dear;
+    for (int row = 0; row < d.UnitRows(); ++row) dear += d.UnitRow(row).tooDear ? '1' : '0';
+    UiRecorder().Notice("MakeDivision shows: rows " + std::to_string(d.TroopRows()) + "/" + std::to_string(d.UnitRows()) +
+                        "/" + std::to_string(d.PilotRows()) + " sel " + std::to_string(d.SelectedTroop()) + "/" +
+                        std::to_string(d.SelectedUnit()) + "/" + std::to_string(d.SelectedPilot()) + ", add " +
+                        (d.AddEnabled() ? "1" : "0") + ", delete " + (d.DeleteEnabled() ? "1" : "0") + ", default " +
+                        (d.OkIsDefault() ? "OK" : "add") + ", budget " + d.BudgetText() + ", count " + d.CountText() +
+                        ", next " + d.NextTroopName() + ", name '" + d.TroopName() + "', dear " + dear);
+}
+
 class ScriptedFormation : public FormationUi {
 public:
     int RunDivTypeSelect() override
@@ -71,6 +84,7 @@ public:
         UiRecorder().Record("MakeDivision: " + dialog.Caption());
         std::string divisionName = dialog.DivisionName();
         for (;;) {
+            NoteShown(dialog);
             const int result = PlayFormationStep(dialog, UiRecorder().NextAnswer(0), divisionName);
             if (result >= 0) return result;
         }

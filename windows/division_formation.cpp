@@ -233,6 +233,7 @@ void MakeDivisionController::SelectPilot(int row)
 
 void MakeDivisionController::Add()
 {
+    okDefault_ = false;  // the pressed button holds the default until OK takes it back
     SelectTroop(troopSel_);
     if (!AddBuilderTroop(unitSel_, pilotSel_)) return;
     ++troopRows_;
@@ -253,6 +254,7 @@ void MakeDivisionController::Add()
 void MakeDivisionController::Delete()
 {
     if (troopSel_ < 0) return;
+    okDefault_ = false;
     const int row = troopSel_;
     if (ReturnSlotPilot(row)) CountPilotRows();  // the commander's row is back; the selection stays
     RemoveBuilderSlot(row);

@@ -25,7 +25,6 @@ QWidget* MakeControl(QDialog* dialog, TemplateControl kind, const QString& text)
     case TemplateControl::Button:
     case TemplateControl::DefaultButton: {
         auto* button = new QPushButton(text, dialog);
-        button->setAutoDefault(false);
         button->setDefault(kind == TemplateControl::DefaultButton);
         return button;
     }

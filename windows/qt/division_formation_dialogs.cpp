@@ -276,8 +276,10 @@ void MakeDivisionDialog::Refresh()
     SetLabel(this, kMakeDivCountId, controller_.CountText());
     Enable(this, kMakeDivAddId, controller_.AddEnabled());
     Enable(this, kMakeDivDeleteId, controller_.DeleteEnabled());
-    ok_->setDefault(controller_.OkIsDefault());
-    if (controller_.TakeFocusToOk()) ok_->setFocus();
+    if (controller_.TakeFocusToOk()) {
+        ok_->setFocus();
+        ok_->setDefault(true);
+    }
 }
 
 int MakeDivisionDialog::LetterW() const { return QFontMetrics(font()).horizontalAdvance(QLatin1Char('W')); }

@@ -25,7 +25,10 @@ void PlayRename(TroopEditing& run)
 void PlayCommanderChange(TroopEditing& run)
 {
     if (!run.PrepareCommanderChoice()) return;
-    UiRecorder().Record("ChangeTroopCommander: " + run.candidates.Caption());
+    std::string offered;
+    for (int row = 0; row < run.candidates.Count(); ++row)
+        offered += (row ? " " : "") + std::to_string(run.candidates.At(row).pilot);
+    UiRecorder().Record("ChangeTroopCommander: " + run.candidates.Caption() + " [" + offered + "]");
     const int answer = UiRecorder().NextAnswer(0);
     if (answer == 0) return;
     if (answer != kOpeningRow) run.candidates.SelectRow(answer - 1);

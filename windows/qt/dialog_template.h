@@ -4,8 +4,9 @@
 
 #include <span>
 
-class QDialog;
-class QWidget;
+#include <QDialog>
+#include <QPushButton>
+#include <QString>
 
 enum class TemplateControl {
     Label,          ///< left-aligned static text
@@ -26,3 +27,17 @@ struct TemplateItem {
 /// Creates the control, names it by its id and places it; answers it.
 QWidget* AddTemplateItem(QDialog* dialog, const TemplateItem& item);
 void AddTemplateItems(QDialog* dialog, std::span<const TemplateItem> items);
+
+/// The dialog's own control of that id, or null.
+template <class Control>
+Control* TemplateItemOf(const QWidget* dialog, int id)
+{
+    return dialog->findChild<Control*>(QString::number(id), Qt::FindDirectChildrenOnly);
+}
+
+/// Runs `slot` when the dialog's button `id` is clicked.
+template <class Slot>
+void OnTemplateClick(QDialog* dialog, int id, Slot slot)
+{
+    if (auto* button = TemplateItemOf<QPushButton>(dialog, id)) QObject::connect(button, &QPushButton::clicked, dialog, slot);
+}

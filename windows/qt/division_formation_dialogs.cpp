@@ -13,8 +13,6 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "display/qt/bitmaps.h"
-#include "display/qt/shared_bitmaps.h"
 #include "display/qt/world_map_window.h"
 #include "shell/drag_drop.h"
 #include "shell/qt/dialog_controls.h"
@@ -31,8 +29,6 @@ constexpr int kDialogPoints = 9;
 constexpr int kUnitRowMinimum = 16;   ///< rows of the unit list are at least this tall
 constexpr int kTroopTypeColumnW = 17;  ///< the unit type (commander's job) starts 17 W in
 constexpr int kUnitNameFieldW = 19;
-constexpr int kMarkLeft = 2;
-constexpr int kMarkGap = 3;
 constexpr int kPriceRightGap = 4;
 constexpr int kTextLeft = 2;
 
@@ -76,34 +72,21 @@ constexpr int kMakeDivisionWidth = 446, kMakeDivisionHeight = 222;
 
 QString Text(const std::string& utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
 
-template <class Control>
-Control* ControlOf(const QWidget* dialog, int id)
-{
-    return dialog->findChild<Control*>(QString::number(id), Qt::FindDirectChildrenOnly);
-}
-
 void SetTitle(const QWidget* dialog, int id, const std::string& text)
 {
-    if (auto* box = ControlOf<QGroupBox>(dialog, id)) box->setTitle(Text(text));
+    if (auto* box = TemplateItemOf<QGroupBox>(dialog, id)) box->setTitle(Text(text));
 }
 void SetLabel(const QWidget* dialog, int id, const std::string& text)
 {
-    if (auto* label = ControlOf<QLabel>(dialog, id)) label->setText(Text(text));
+    if (auto* label = TemplateItemOf<QLabel>(dialog, id)) label->setText(Text(text));
 }
 void Enable(const QWidget* dialog, int id, bool on)
 {
-    if (auto* button = ControlOf<QPushButton>(dialog, id)) button->setEnabled(on);
+    if (auto* button = TemplateItemOf<QPushButton>(dialog, id)) button->setEnabled(on);
 }
 
 /// The commands are the world map's and this dialog's only while the world map is open.
 QWidget* Owner() { return WorldMapWindow.data(); }
-
-/// Connects a button's click to `slot`.
-template <class Slot>
-void OnClick(QDialog* dialog, int id, Slot slot)
-{
-    if (auto* button = ControlOf<QPushButton>(dialog, id)) QObject::connect(button, &QPushButton::clicked, dialog, slot);
-}
 
 }  // namespace
 
@@ -127,9 +110,9 @@ DivTypeSelectDialog::DivTypeSelectDialog(QWidget* owner) : QDialog(owner)
     for (int i = 0; i < kDivTypeButtonCount; ++i) {
         const int id = DivTypeButtonOf(i).id;
         Enable(this, id, selection_.IsEnabled(id));
-        OnClick(this, id, [this, id] { Click(id); });
+        OnTemplateClick(this, id, [this, id] { Click(id); });
     }
-    OnClick(this, 2, [this] { reject(); });
+    OnTemplateClick(this, 2, [this] { reject(); });
 }
 
 void DivTypeSelectDialog::Click(int id)
@@ -150,9 +133,9 @@ MakeDivisionDialog::MakeDivisionDialog(QWidget* owner) : QDialog(owner)
     setFont(CreateDialogFont(kPGothicFace, kDialogPoints));
     AddTemplateItems(this, kMakeDivisionItems);
     MakeLists();
-    divisionName_ = ControlOf<QLineEdit>(this, kMakeDivNameId);
-    troopName_ = ControlOf<QLineEdit>(this, kMakeDivTroopNameId);
-    ok_ = ControlOf<QPushButton>(this, kMakeDivOkId);
+    divisionName_ = TemplateItemOf<QLineEdit>(this, kMakeDivNameId);
+    troopName_ = TemplateItemOf<QLineEdit>(this, kMakeDivTroopNameId);
+    ok_ = TemplateItemOf<QPushButton>(this, kMakeDivOkId);
     for (QLineEdit* edit : {divisionName_, troopName_}) {
         edit->setMaxLength(kMakeDivNameChars);
         edit->setValidator(new SjisLimitValidator(kMakeDivNameChars, edit));
@@ -162,7 +145,7 @@ MakeDivisionDialog::MakeDivisionDialog(QWidget* owner) : QDialog(owner)
                                        {kMakeDivTroopNameLabelId, troopName_},
                                        {kMakeDivPilotsLabelId, pilots_},
                                        {kMakeDivUnitsLabelId, units_}})
-        ControlOf<QLabel>(this, label)->setBuddy(buddy);
+        TemplateItemOf<QLabel>(this, label)->setBuddy(buddy);
     setFixedSize(DialogUnitsToPixels(this, kMakeDivisionWidth, kMakeDivisionHeight));
 
     controller_.Open();
@@ -188,8 +171,14 @@ void MakeDivisionDialog::MakeLists()
         l.list = new OwnerDrawnList(l.place.id, l.rowHeight, this);
         PlaceDlgItemDU(this, l.list, l.place.x, l.place.y, l.place.w, l.place.h);
     }
-    troops_->SetRowPainter([this](QPainter& p, const QRect& r, int row, bool) { PaintTroopRow(p, r, row); });
-    pilots_->SetRowPainter([this](QPainter& p, const QRect& r, int row, bool) { PaintPilotRow(p, r, row); });
+    troops_->SetRowPainter([this](QPainter& p, const QRect& r, int row, bool) {
+        const TroopRowView view = controller_.TroopRow(row);
+        PaintTwoColumns(p, r, view.name, view.unitType);
+    });
+    pilots_->SetRowPainter([this](QPainter& p, const QRect& r, int row, bool) {
+        const PilotRowView view = controller_.PilotRow(row);
+        PaintTwoColumns(p, r, view.name, view.job);
+    });
     units_->SetRowPainter([this](QPainter& p, const QRect& r, int row, bool s) { PaintUnitRow(p, r, row, s); });
     units_->SetDragSource(kDragUnitType | kDragToWorkspace, [this](int row) { return controller_.UnitRow(row).unitType; });
     pilots_->SetDragSource(kDragPilot | kDragToWorkspace, [this](int row) { return controller_.PilotOfRow(row); });
@@ -212,25 +201,25 @@ void MakeDivisionDialog::Connect()
         controller_.SelectPilot(row);
         Refresh();
     });
-    OnClick(this, kMakeDivAddId, [this] {
+    OnTemplateClick(this, kMakeDivAddId, [this] {
         StoreTroopNameEdit();
         controller_.Add();
         ShowTroopName();
         Refresh();
     });
-    OnClick(this, kMakeDivDeleteId, [this] {
+    OnTemplateClick(this, kMakeDivDeleteId, [this] {
         controller_.Delete();
         ShowTroopName();
         Refresh();
     });
-    OnClick(this, kMakeDivOkId, [this] {
+    OnTemplateClick(this, kMakeDivOkId, [this] {
         StoreTroopNameEdit();
         done(controller_.Ok(divisionName_->text().toStdString()));
     });
-    OnClick(this, kMakeDivCancelId, [this] { reject(); });
+    OnTemplateClick(this, kMakeDivCancelId, [this] { reject(); });
 }
 
-OwnerDrawnList* MakeDivisionDialog::List(int id) const { return ControlOf<OwnerDrawnList>(this, id); }
+OwnerDrawnList* MakeDivisionDialog::List(int id) const { return TemplateItemOf<OwnerDrawnList>(this, id); }
 
 void MakeDivisionDialog::reject() { done(controller_.Cancel()); }
 
@@ -284,22 +273,12 @@ void MakeDivisionDialog::Refresh()
 
 int MakeDivisionDialog::LetterW() const { return QFontMetrics(font()).horizontalAdvance(QLatin1Char('W')); }
 
-void MakeDivisionDialog::PaintTroopRow(QPainter& painter, const QRect& rect, int row) const
+void MakeDivisionDialog::PaintTwoColumns(QPainter& painter, const QRect& rect, const std::string& left,
+                                         const std::string& right) const
 {
-    const TroopRowView view = controller_.TroopRow(row);
     const QRect text = rect.adjusted(kTextLeft, 0, 0, 0);
-    painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, Text(view.name));
-    painter.drawText(text.adjusted(kTroopTypeColumnW * LetterW(), 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                     Text(view.unitType));
-}
-
-void MakeDivisionDialog::PaintPilotRow(QPainter& painter, const QRect& rect, int row) const
-{
-    const PilotRowView view = controller_.PilotRow(row);
-    const QRect text = rect.adjusted(kTextLeft, 0, 0, 0);
-    painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, Text(view.name));
-    painter.drawText(text.adjusted(kTroopTypeColumnW * LetterW(), 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                     Text(view.job));
+    painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, Text(left));
+    painter.drawText(text.adjusted(kTroopTypeColumnW * LetterW(), 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, Text(right));
 }
 
 void MakeDivisionDialog::PaintUnitRow(QPainter& painter, const QRect& rect, int row, bool selected) const
@@ -309,14 +288,7 @@ void MakeDivisionDialog::PaintUnitRow(QPainter& painter, const QRect& rect, int 
         if (selected) painter.fillRect(rect, palette().base());
         painter.setPen(palette().color(QPalette::Disabled, QPalette::Text));
     }
-    const int side = rect.height() - 1;
-    QImage mark = MakeDrawTarget(side, side);
-    mark.fill(Qt::transparent);
-    DrawContext dc;
-    dc.image = &mark;
-    if (DrawTroopMark(dc, PlayerCampWork, view.mark, 0, 0, side, side))
-        painter.drawImage(rect.left() + kMarkLeft, rect.top(), mark);
-    const int nameLeft = rect.left() + rect.height() + kMarkGap;
+    const int nameLeft = DrawRowTroopMark(painter, rect, PlayerCampWork, view.mark);
     const QRect name(nameLeft, rect.top(), kUnitNameFieldW * LetterW(), rect.height());
     painter.drawText(name, Qt::AlignLeft | Qt::AlignVCenter, Text(view.name));
     const QRect price(name.right(), rect.top(), rect.right() - kPriceRightGap - name.right(), rect.height());

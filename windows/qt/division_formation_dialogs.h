@@ -37,8 +37,8 @@ private:
     void StoreTroopNameEdit();
     void ShowTroopName();
     void Refresh();
-    void PaintTroopRow(QPainter& painter, const QRect& rect, int row) const;
-    void PaintPilotRow(QPainter& painter, const QRect& rect, int row) const;
+    /// A troop or commander row: the name at the left, the second text from 17 W.
+    void PaintTwoColumns(QPainter& painter, const QRect& rect, const std::string& left, const std::string& right) const;
     void PaintUnitRow(QPainter& painter, const QRect& rect, int row, bool selected) const;
     int LetterW() const;
 

@@ -8,6 +8,8 @@
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 
+#include "display/qt/bitmaps.h"
+#include "display/qt/shared_bitmaps.h"
 #include "display/qt/view_map_window.h"
 #include "plat/qt/user_messages.h"
 #include "shell/drag_drop.h"
@@ -19,6 +21,8 @@ namespace {
 constexpr int kStillAcross = 4;  ///< a press on the first row starts no drag within this box
 constexpr int kStillUpDown = 2;
 const char* const kPlaceholder = "dummy";
+constexpr int kMarkLeft = 2;
+constexpr int kMarkGap = 3;  ///< between the mark's square and the text
 
 /// Fills the row, hands it to the list's painter and adds the focus rectangle.
 class OwnerDrawnDelegate : public QStyledItemDelegate {
@@ -147,4 +151,16 @@ void OwnerDrawnList::mouseDoubleClickEvent(QMouseEvent* event)
         }
     }
     QListWidget::mouseDoubleClickEvent(event);
+}
+
+int DrawRowTroopMark(QPainter& painter, const QRect& row, int colour, int mark)
+{
+    const int side = row.height() - 1;
+    QImage picture = MakeDrawTarget(side, side);
+    picture.fill(Qt::transparent);
+    DrawContext dc;
+    dc.image = &picture;
+    if (DrawTroopMark(dc, colour, mark, 0, 0, side, side))
+        painter.drawImage(row.left() + kMarkLeft, row.top(), picture);
+    return row.left() + row.height() + kMarkGap;
 }

@@ -48,3 +48,7 @@ private:
     int pressRow_ = -1;
     bool armed_ = false;
 };
+
+/// A row's class mark as the lists draw it: troop mark `mark` in camp colour `colour` at left + 2,
+/// top, (row height − 1) square. Answers where the row's text begins (left + row height + 3).
+int DrawRowTroopMark(QPainter& painter, const QRect& row, int colour, int mark);

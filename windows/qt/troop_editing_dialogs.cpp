@@ -26,8 +26,6 @@ namespace {
 
 constexpr int kDialogPoints = 9;
 constexpr int kRowMinimum = 16;
-constexpr int kMarkLeft = 2;
-constexpr int kMarkGap = 3;
 constexpr int kPilotFieldW = 19;  ///< the commander's field begins 19 W after the troop name
 constexpr int kPilotRightGap = 4;
 constexpr int kBlankAbilitySpaces = 22;
@@ -65,18 +63,6 @@ constexpr int kAbilityTextX = 135, kAbilityTextW = 122;
 constexpr int kNewCommanderWidth = 264, kNewCommanderHeight = 162;
 
 QString Text(const std::string& utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
-
-template <class Control>
-Control* ControlOf(const QWidget* dialog, int id)
-{
-    return dialog->findChild<Control*>(QString::number(id), Qt::FindDirectChildrenOnly);
-}
-
-template <class Slot>
-void OnClick(QDialog* dialog, int id, Slot slot)
-{
-    if (auto* button = ControlOf<QPushButton>(dialog, id)) QObject::connect(button, &QPushButton::clicked, dialog, slot);
-}
 
 void SetUpDialog(QDialog* dialog, const char* caption)
 {
@@ -119,7 +105,7 @@ EditTroopsDialog::EditTroopsDialog(QWidget* owner, TroopEditing& run) : QDialog(
 {
     SetUpDialog(this, "部隊編集");
     AddTemplateItems(this, kEditTroopsItems);
-    name_ = ControlOf<QLabel>(this, kEditTroopsNameId);
+    name_ = TemplateItemOf<QLabel>(this, kEditTroopsNameId);
     const int rowHeight = std::max(DialogUnitsToPixels(this, 0, 8).height(), kRowMinimum);
     list_ = new OwnerDrawnList(kEditTroopsListId, rowHeight, this);
     PlaceDlgItemDU(this, list_, kEditListX, kEditListY, kEditListW, kEditListH);
@@ -129,10 +115,10 @@ EditTroopsDialog::EditTroopsDialog(QWidget* owner, TroopEditing& run) : QDialog(
     list_->SelectRowQuietly(0);
     Select(list_->currentRow());
     connect(list_, &QListWidget::currentRowChanged, this, &EditTroopsDialog::Select);
-    OnClick(this, kEditTroopsRenameId, [this] { Rename(); });
-    OnClick(this, kEditTroopsCommanderId, [this] { ChangeCommander(); });
-    OnClick(this, 1, [this] { done(1); });
-    OnClick(this, 2, [this] { reject(); });
+    OnTemplateClick(this, kEditTroopsRenameId, [this] { Rename(); });
+    OnTemplateClick(this, kEditTroopsCommanderId, [this] { ChangeCommander(); });
+    OnTemplateClick(this, 1, [this] { done(1); });
+    OnTemplateClick(this, 2, [this] { reject(); });
 }
 
 void EditTroopsDialog::Select(int entry)
@@ -160,14 +146,7 @@ void EditTroopsDialog::PaintRow(QPainter& painter, const QRect& rect, int row) c
 {
     const TroopEditEntry* e = run_.troops.Entry(row);
     if (e == nullptr) return;
-    const int side = rect.height() - 1;
-    QImage mark = MakeDrawTarget(side, side);
-    mark.fill(Qt::transparent);
-    DrawContext dc;
-    dc.image = &mark;
-    if (DrawTroopMark(dc, PlayerCampWork, e->mark, 0, 0, side, side))
-        painter.drawImage(rect.left() + kMarkLeft, rect.top(), mark);
-    const int nameLeft = rect.left() + rect.height() + kMarkGap;
+    const int nameLeft = DrawRowTroopMark(painter, rect, PlayerCampWork, e->mark);
     painter.drawText(QRect(nameLeft, rect.top(), rect.right() - nameLeft, rect.height()), Qt::AlignLeft | Qt::AlignVCenter,
                      Text(run_.troops.TroopName(row)));
     const int pilotLeft = nameLeft + kPilotFieldW * QFontMetrics(font()).horizontalAdvance(QLatin1Char('W'));
@@ -181,13 +160,13 @@ TroopNameDialog::TroopNameDialog(QWidget* owner, const std::string& name) : QDia
 {
     SetUpDialog(this, name.c_str());
     AddTemplateItems(this, kTroopNameItems);
-    edit_ = ControlOf<QLineEdit>(this, kTroopNameEditId);
+    edit_ = TemplateItemOf<QLineEdit>(this, kTroopNameEditId);
     edit_->setMaxLength(kTroopNameBytes);
     edit_->setValidator(new SjisLimitValidator(kTroopNameBytes, edit_));
     edit_->setText(Text(name));
     setFixedSize(DialogUnitsToPixels(this, kTroopNameWidth, kTroopNameHeight));
-    OnClick(this, 1, [this] { done(1); });
-    OnClick(this, 2, [this] { reject(); });
+    OnTemplateClick(this, 1, [this] { done(1); });
+    OnTemplateClick(this, 2, [this] { reject(); });
 }
 
 std::string TroopNameDialog::Name() const { return edit_->text().toStdString(); }
@@ -227,11 +206,11 @@ NewCommanderDialog::NewCommanderDialog(QWidget* owner, CommanderCandidates& cand
         ShowAbilities();
         repaint();
     });
-    OnClick(this, 1, [this] {
+    OnTemplateClick(this, 1, [this] {
         candidates_.Choose(candidates_.SelectedRow());
         done(1);
     });
-    OnClick(this, 2, [this] { reject(); });
+    OnTemplateClick(this, 2, [this] { reject(); });
 }
 
 void NewCommanderDialog::ShowAbilities()
@@ -241,7 +220,7 @@ void NewCommanderDialog::ShowAbilities()
     for (int k = 0; k < kShownAbilities; ++k) {
         const QString text = k < int(shown_.size()) ? QString::fromUtf8(SkillText(shown_[size_t(k)]))
                                                     : QString(kBlankAbilitySpaces, QLatin1Char(' '));
-        ControlOf<QLabel>(this, kAbilityLabelId + k)->setText(text);
+        TemplateItemOf<QLabel>(this, kAbilityLabelId + k)->setText(text);
     }
 }
 

@@ -45,30 +45,30 @@ constexpr TemplateItem kDivTypeItems[] = {
 constexpr int kDivTypeWidth = 130, kDivTypeHeight = 124;
 
 constexpr TemplateItem kMakeDivisionItems[] = {
-    {kMakeDivDivisionBoxId, TC::GroupBox, "軍団No.##[XX,YY]", 7, 4, 236, 150},
+    {kMakeDivDivisionBoxId, TC::GroupBox, "軍団No.##[XX,YY]", 7, 4, 250, 150},
     {kMakeDivNameLabelId, TC::Label, "軍団名設定(&N)", 14, 17, 56, 8},
     {kMakeDivNameId, TC::Edit, "", 72, 15, 100, 12},
     {kMakeDivTroopsLabelId, TC::Label, "部隊ﾘｽﾄ(&R)", 14, 32, 60, 8},
-    {kMakeDivCountId, TC::RightText, "##/##", 180, 32, 52, 8},
-    {kMakeDivTroopBoxId, TC::GroupBox, "部隊No.##", 7, 158, 236, 32},
+    {kMakeDivCountId, TC::RightText, "##/##", 194, 32, 52, 8},
+    {kMakeDivTroopBoxId, TC::GroupBox, "部隊No.##", 7, 158, 250, 32},
     {kMakeDivTroopNameLabelId, TC::Label, "部隊名変更(&M)", 14, 173, 56, 8},
     {kMakeDivTroopNameId, TC::Edit, "", 72, 171, 100, 12},
-    {kMakeDivPilotsLabelId, TC::Label, "部隊長ﾘｽﾄ(&L)", 250, 4, 80, 8},
-    {kMakeDivUnitsLabelId, TC::Label, "ﾕﾆｯﾄﾘｽﾄ(&U)", 250, 98, 80, 8},
-    {-1, TC::Label, "予算:", 250, 204, 24, 8},
-    {kMakeDivBudgetId, TC::RightText, "99999999", 276, 204, 50, 8},
-    {kMakeDivOkId, TC::DefaultButton, "OK", 340, 200, 46, 14},
-    {kMakeDivCancelId, TC::Button, "Cancel", 392, 200, 46, 14},
+    {kMakeDivPilotsLabelId, TC::Label, "部隊長ﾘｽﾄ(&L)", 264, 4, 80, 8},
+    {kMakeDivUnitsLabelId, TC::Label, "ﾕﾆｯﾄﾘｽﾄ(&U)", 264, 98, 80, 8},
+    {-1, TC::Label, "予算:", 264, 204, 24, 8},
+    {kMakeDivBudgetId, TC::RightText, "99999999", 290, 204, 50, 8},
+    {kMakeDivOkId, TC::DefaultButton, "OK", 362, 200, 46, 14},
+    {kMakeDivCancelId, TC::Button, "Cancel", 414, 200, 46, 14},
     {kMakeDivAddId, TC::Button, "部隊追加(&A)", 7, 200, 62, 14},
     {kMakeDivDeleteId, TC::Button, "部隊削除(&D)", 75, 200, 62, 14},
 };
 struct ListPlace {
     int id, x, y, w, h;
 };
-constexpr ListPlace kTroopListPlace{kMakeDivTroopListId, 14, 42, 222, 106};
-constexpr ListPlace kPilotListPlace{kMakeDivPilotListId, 250, 14, 170, 80};
-constexpr ListPlace kUnitListPlace{kMakeDivUnitListId, 250, 108, 188, 90};
-constexpr int kMakeDivisionWidth = 446, kMakeDivisionHeight = 222;
+constexpr ListPlace kTroopListPlace{kMakeDivTroopListId, 14, 42, 236, 106};
+constexpr ListPlace kPilotListPlace{kMakeDivPilotListId, 264, 14, 170, 80};
+constexpr ListPlace kUnitListPlace{kMakeDivUnitListId, 264, 108, 196, 90};
+constexpr int kMakeDivisionWidth = 468, kMakeDivisionHeight = 222;
 
 QString Text(const std::string& utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
 

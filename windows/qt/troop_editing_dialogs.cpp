@@ -33,14 +33,14 @@ constexpr int kBlankAbilitySpaces = 22;
 using TC = TemplateControl;
 
 constexpr TemplateItem kEditTroopsItems[] = {
-    {kEditTroopsNameId, TC::Label, "################", 7, 7, 200, 8},
-    {kEditTroopsRenameId, TC::Button, "名称変更", 214, 18, 60, 14},
-    {kEditTroopsCommanderId, TC::Button, "部隊長変更", 214, 36, 60, 14},
-    {1, TC::DefaultButton, "OK", 214, 96, 60, 14},
-    {2, TC::Button, "ｷｬﾝｾﾙ", 214, 114, 60, 14},
+    {kEditTroopsNameId, TC::Label, "################", 7, 7, 240, 8},
+    {kEditTroopsRenameId, TC::Button, "名称変更", 254, 18, 60, 14},
+    {kEditTroopsCommanderId, TC::Button, "部隊長変更", 254, 36, 60, 14},
+    {1, TC::DefaultButton, "OK", 254, 96, 60, 14},
+    {2, TC::Button, "ｷｬﾝｾﾙ", 254, 114, 60, 14},
 };
-constexpr int kEditListX = 7, kEditListY = 18, kEditListW = 200, kEditListH = 110;
-constexpr int kEditTroopsWidth = 282, kEditTroopsHeight = 136;
+constexpr int kEditListX = 7, kEditListY = 18, kEditListW = 240, kEditListH = 110;
+constexpr int kEditTroopsWidth = 322, kEditTroopsHeight = 136;
 
 constexpr TemplateItem kTroopNameItems[] = {
     {-1, TC::Label, "部隊名称を設定してください。", 7, 7, 120, 8},
@@ -113,6 +113,7 @@ EditTroopsDialog::EditTroopsDialog(QWidget* owner, TroopEditing& run) : QDialog(
     list_->SetRowCount(run_.troops.Count());
     setFixedSize(DialogUnitsToPixels(this, kEditTroopsWidth, kEditTroopsHeight));
     list_->SelectRowQuietly(0);
+    list_->setFocus();  // the template's first tab stop
     Select(list_->currentRow());
     connect(list_, &QListWidget::currentRowChanged, this, &EditTroopsDialog::Select);
     OnTemplateClick(this, kEditTroopsRenameId, [this] { Rename(); });
@@ -199,6 +200,7 @@ NewCommanderDialog::NewCommanderDialog(QWidget* owner, CommanderCandidates& cand
     setFixedSize(DialogUnitsToPixels(this, kNewCommanderWidth, kNewCommanderHeight));
     for (int row = 0; row < candidates_.Count(); ++row) list_->addItem(Text(candidates_.At(row).name));
     list_->setCurrentRow(candidates_.SelectedRow());
+    list_->setFocus();  // the template's first tab stop
     setWindowTitle(Text(candidates_.Caption()));
     ShowAbilities();
     connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {

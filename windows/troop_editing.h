@@ -108,5 +108,6 @@ struct TroopEditing {
 };
 
 /// `EditDivisionTroops`' steps: the lists loaded, every command suspended while `dialog` runs
-/// (1 OK, 0 Cancel), the changes written after OK. Answers the dialog's result.
+/// (1 OK, 0 Cancel), the changes written after OK. Answers the dialog's result. `EditDivisionTroops`
+/// runs it over dialog 107, or headless over the steps of headless/division_dialog_scripts.h.
 int RunEditDivisionTroops(int divisionNo, const std::function<int(TroopEditing&)>& dialog);

@@ -231,6 +231,11 @@ TEST_F(DivisionFormationTest, StepsOfTheFormationDialogs)
         {"a navy division in a port area is reorganised",
          [] { MakeDivision(1, kPlayer, kDivisionNavy, 4, 4); }, 1, {kOk}, {}, 1,
          [] { EXPECT_TRUE(Saw("MakeDivision: 軍団No.1[ｴﾘｱ E5]")); }},
+        {"a number naming no division opens nothing", [] {}, 5, {kOk}, {}, 0,
+         [] {
+             EXPECT_FALSE(Saw("MakeDivision: "));
+             EXPECT_FALSE(Saw("FormationMessage: "));
+         }},
         {"the camp's division limit refuses a new division",
          [] {
              for (int camp = 2; camp <= kCampCount; ++camp) Camps[camp - 1].capitalArea = uint8_t(camp + 40);

@@ -201,6 +201,17 @@ private Q_SLOTS:
         QApplication::sendEvent(viewport, &nudge);
         QCOMPARE(int(DragKind()), 0);
         QTest::mouseRelease(viewport, Qt::LeftButton, {}, press);
+        // A press on any other row starts the drag at the first move.
+        const QPoint second = RowCentre(units, 1);
+        QTest::mousePress(viewport, Qt::LeftButton, {}, second);
+        QMouseEvent step(QEvent::MouseMove, second + QPoint(1, 0), viewport->mapToGlobal(second + QPoint(1, 0)),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &step);
+        QCOMPARE(int(DragKind()), int(kDragUnitType | kDragToWorkspace));
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, second);
+        QCOMPARE(int(DragKind()), 0);
+        // The double click takes the row of the press before it (the test's double click sends none).
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, press);
         QTest::mouseDClick(viewport, Qt::LeftButton, {}, press);
         QCoreApplication::processEvents();
         QVERIFY(FindDataInfoWin(kDataInfoKindUnitType, unitType));

@@ -166,6 +166,31 @@ private Q_SLOTS:
         QCOMPARE(QByteArray(TroopNames[d.troops[0] - 1].name, 5), QByteArray("First"));
     }
 
+    void dearUnitRowsAreGrey()
+    {
+        Camps[kPlayer - 1].budget = 600;
+        SetBuilderDivision(0);
+        SetBuilderDivType(kDivisionArmy);
+        MakeDivisionDialog dialog(nullptr);
+        dialog.show();
+        OwnerDrawnList* units = dialog.List(kMakeDivUnitListId);
+        int dear = -1, cheap = -1;
+        for (int row = 0; row < units->count(); ++row)
+            (dialog.Controller().UnitRow(row).tooDear ? dear : cheap) = row;
+        QVERIFY(dear >= 0 && cheap >= 0);
+        Keep(dialog, "make_division_dear");
+        // A selected dear row keeps the window colour; a selected cheap row is highlighted.
+        const auto backgroundOf = [units](int row) {
+            units->setCurrentRow(row);
+            QCoreApplication::processEvents();
+            const QRect rect = units->visualItemRect(units->item(row));
+            return units->viewport()->grab().toImage().pixelColor(rect.right() - 40, rect.top() + 1);
+        };
+        QCOMPARE(backgroundOf(dear), units->palette().color(QPalette::Base));
+        QCOMPARE(backgroundOf(cheap), units->palette().color(QPalette::Highlight));
+        dialog.reject();
+    }
+
     void unitRowsDragAndOpenTheirPopup()
     {
         SetBuilderDivision(0);

@@ -256,7 +256,7 @@ void MakeDivisionDialog::Refresh()
                  {pilots_, controller_.PilotRows(), controller_.SelectedPilot()}};
     for (const auto& l : lists) {
         l.list->SetRowCount(l.rows);
-        l.list->SelectRowQuietly(l.selected);
+        if (l.list->currentRow() != l.selected) l.list->SelectRowQuietly(l.selected);  // else the scroll stays
         l.list->viewport()->update();
     }
     SetTitle(this, kMakeDivDivisionBoxId, controller_.Caption());

@@ -37,31 +37,10 @@ constexpr int kDiagonals[] = {1, 3, 7, 9};
 constexpr uint32_t kSeed = 99;
 constexpr int kSmallRegion = 4;        ///< land and sea fills below this size are dropped
 
-/// The bundled map as a new game with the master data; answers false when the data files
-/// are missing (the benchmark then reports an error).
-bool LoadBundledGame()
-{
-    static int loaded = -1;
-    if (loaded >= 0) return loaded == 1;
-    bench_battle::AllocBattleBuffers();
-    SetProgramDirectory(fs::path(KORVALIS_DATA_DIR) / "core_tests");
-    loaded = ReadMasterDataFiles() == kMasterDataRead && LoadMapFile(fs::path(KORVALIS_DATA_DIR) / "korvalis.q7m") == 1;
-    if (loaded == 1) BuildDevelopList();  // the unit types each camp may field
-    return loaded == 1;
-}
-
-/// The camp's first fieldable unit type that division type `type` may take, or 0.
-int FieldableType(int camp, int type)
-{
-    for (const DevelopEntry& e : DevelopLists[camp - 1].entries)
-        if (e.unitType != 0 && e.cost == 0 && (UnitTypes[e.unitType - 1].divMask & (1 << type))) return e.unitType;
-    return 0;
-}
-
 /// Division number `no` of `camp` and `type` in `area` with 20 troops from `firstTroop`.
 void MakeDivision(int no, int camp, int type, int area, int firstTroop)
 {
-    const int unitType = FieldableType(camp, type);
+    const int unitType = bench_battle::FieldableType(camp, type);
     uint16_t troops[kDivisionTroops] = {};
     for (int i = 0; i < kAreaTroops; ++i) {
         troops[i] = uint16_t(firstTroop + i);
@@ -92,7 +71,7 @@ void StageContest(int area)
 
 void BM_ResolveContestedArea(benchmark::State& state)
 {
-    if (!LoadBundledGame()) {
+    if (!bench_battle::LoadBundledGame()) {
         state.SkipWithError("bundled map or master data missing");
         return;
     }
@@ -130,7 +109,7 @@ BENCHMARK(BM_ResolveContestedArea)->Unit(benchmark::kMillisecond)->Iterations(kA
 
 void BM_BuildBattleMap(benchmark::State& state)
 {
-    if (!LoadBundledGame()) {
+    if (!bench_battle::LoadBundledGame()) {
         state.SkipWithError("bundled map or master data missing");
         return;
     }
@@ -145,7 +124,7 @@ BENCHMARK(BM_BuildBattleMap)->Unit(benchmark::kMicrosecond);
 /// The same 64 × 64 world hexes copied by a bare loop: the floor of the cut.
 void BM_BareWorldCopy(benchmark::State& state)
 {
-    if (!LoadBundledGame()) {
+    if (!bench_battle::LoadBundledGame()) {
         state.SkipWithError("bundled map or master data missing");
         return;
     }
@@ -172,7 +151,7 @@ void PrepareAnalysedMap()
 
 void BM_MakeTerrainGraspMap(benchmark::State& state)
 {
-    if (!LoadBundledGame()) {
+    if (!bench_battle::LoadBundledGame()) {
         state.SkipWithError("bundled map or master data missing");
         return;
     }
@@ -253,7 +232,7 @@ std::vector<RegionSearch> CollectRegionSearches()
 
 void BM_RegionSearchesBare(benchmark::State& state)
 {
-    if (!LoadBundledGame()) {
+    if (!bench_battle::LoadBundledGame()) {
         state.SkipWithError("bundled map or master data missing");
         return;
     }

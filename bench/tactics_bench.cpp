@@ -23,6 +23,9 @@
 #include "think/tactics_driver.h"
 #include "think/terrain_regions.h"
 #include "think/think_commands.h"
+#include "rules/area_battle.h"
+#include "rules/fight.h"
+#include "think/redeploy.h"
 
 namespace {
 
@@ -30,72 +33,129 @@ using namespace bench_battle;
 
 constexpr int kThinker = 2;
 constexpr int kTroopsPerCamp = 60;
-constexpr int kSupplyStep = 12;      ///< the plan's step of the supply run at 45 %
-constexpr int kTerrainCodes = 4;     ///< costs 1..4
-constexpr int kCityCode = 36;
-constexpr int kCities = 24;
+constexpr int kAttackersPerCamp = 64;  ///< the attack plan's full rows and target list
+constexpr int kCarrierCount = 32;
+constexpr int kSupplyStep = 12;        ///< the plan's step of the supply run at 45 %
+constexpr int kTransportHeliMark = 20;
 
-std::unique_ptr<GameBlock> saved;    ///< the battle as made, restored outside the timing
+/// The kinds of battle set up: each is made once and restored outside the timing.
+enum class Setup { kTurn, kAttack, kCarriers };
 
-void MakeBattle()
+/// A free hex of the battle map that `moveType` can enter, between columns `left` and
+/// `right`, taken from a fixed pseudo-random walk over the map.
+bool FindFreeHex(int moveType, int left, int right, uint32_t& walk, int& x, int& y)
 {
-    if (saved) return;
-    AllocBattleBuffers();
+    uint8_t costs[kMoveRowSize] = {};
+    GetMoveCostRow(moveType, costs);
+    for (int tries = 0; tries < kBattleCells * 4; ++tries) {
+        walk = walk * 1103515245u + 12345u;
+        const int cell = int((walk >> 8) % kBattleCells);
+        x = cell % kBattleMapSize;
+        y = cell / kBattleMapSize;
+        const uint32_t code = BattleMapCells[cell];
+        if (x < left || x > right || CellBuildingNo(code) != 0 || CellTroopNo(TroopAtHexCells[cell]) != 0) continue;
+        if (costs[CellTerrain(code)] != 0) return true;
+    }
+    return false;
+}
+
+/// The camp's first fieldable army type that fights on the ground (the first of all may fly).
+int GroundType(int camp)
+{
+    constexpr int kFirstGroundClass = 3, kLastGroundClass = 4;
+    for (const DevelopEntry& e : DevelopLists[camp - 1].entries) {
+        if (e.unitType == 0 || e.cost != 0) continue;
+        const UnitType& type = UnitTypes[e.unitType - 1];
+        const int c = MarkAt(type.mark).targetClass;
+        if ((type.divMask & (1 << kDivisionArmy)) != 0 && c >= kFirstGroundClass && c <= kLastGroundClass) return e.unitType;
+    }
+    return 0;
+}
+
+/// `count` ground troops of the camp stood from troop index `first` on its half.
+int PlaceSide(int camp, int first, int count, uint32_t& walk)
+{
+    const int type = GroundType(camp);
+    const int left = camp == 1 ? 0 : kBattleMapSize / 2, right = left + kBattleMapSize / 2 - 1;
+    int placed = 0;
+    for (int t = first; t < first + count; ++t) {
+        CreateTroop(t + 1, camp, 0, 0, type, "B");
+        int x = 0, y = 0;
+        if (!FindFreeHex(GetTroopMoveType(t), left, right, walk, x, y)) break;
+        PlaceBenchTroop(t, camp, type, x, y);
+        Troops[t].fuel = uint16_t(Troops[t].def_fuel * 40 / 100);  // every troop wants supply at 45 %
+        ++placed;
+    }
+    return placed;
+}
+
+/// The first unit type of the Mark, or 0.
+int TypeOfMark(int mark)
+{
+    for (int i = 0; i < kUnitTypeCount; ++i)
+        if (UnitTypes[i].mark == mark && UnitTypes[i].name[0] != 0) return i + 1;
+    return 0;
+}
+
+/// Transport helicopters of the thinking camp, each carrying a ground troop.
+void PlaceCarriers(int first, uint32_t& walk)
+{
+    const int heli = TypeOfMark(kTransportHeliMark);
+    const int ground = GroundType(kThinker);
+    for (int k = 0; k < kCarrierCount; ++k) {
+        const int carrier = first + 2 * k, cargo = carrier + 1;
+        CreateTroop(carrier + 1, kThinker, 0, 0, heli, "H");
+        int x = 0, y = 0;
+        if (!FindFreeHex(GetTroopMoveType(carrier), kBattleMapSize / 2, kBattleMapSize - 1, walk, x, y)) return;
+        PlaceBenchTroop(carrier, kThinker, heli, x, y);
+        CreateTroop(cargo + 1, kThinker, 0, 0, ground, "G");
+        Troops[cargo].flag = kTroopDeployed | kTroopCarried;
+        Troops[cargo].trcno = int16_t(carrier + 1);
+        Troop& c = Troops[carrier];
+        if (c.cytbl != 0)
+            LoadTables[c.cytbl - 1].cargo[0] = uint16_t(cargo + 1);
+        else
+            c.cyno = int16_t(cargo + 1);
+    }
+}
+
+/// A battle in the bundled map's area, cut from the world as the game does: camp 1 holds the
+/// left half, the thinking camp 2 the right, the buildings owned by the half they stand in.
+std::unique_ptr<GameBlock> MakeBattle(Setup setup)
+{
+    if (!LoadBundledGame()) return nullptr;
     StartFoggedTactics();
     PlayerCampWork = 1;
-    for (int code = 1; code <= kTerrainCodes; ++code) {
-        MoveTypes[0].terrainCost[code] = uint8_t(code);
-        MoveTypes[kLandRegionMoveType].terrainCost[code] = 1;
-    }
-    for (uint8_t& c : MoveTypes[0].buildingCost) c = 1;
-    for (uint8_t& c : MoveTypes[kLandRegionMoveType].buildingCost) c = 1;
-    MoveTypes[0].roadCost = MoveTypes[kLandRegionMoveType].roadCost = 1;
-    Marks[1].targetClass = 3;
-    Weapons[1].range = 1;
-    Weapons[1].power = 20;
-    for (int c = 0; c < kTargetClassCount; ++c) Weapons[1].attackHit[c] = 40;
-    UnitType& tank = UnitTypes[0];
-    tank.mark = 1;
-    tank.members = 4;
-    tank.sight[0] = 5;
-    tank.supplyMask = 0x04;
-    tank.cargoClass = 0x01;
-    tank.slots[0] = {1, 0, 1, 0, 0, 1};
-    tank.packs[0] = {100, 200, 5, 6, 2, {10, 0, 0, 0, 0}, 0, 0};
-    BuildUnitIndex();
-    for (int i = 0; i < kBattleCells; ++i) BattleMapCells[i] = uint32_t(1 + (i * 7 + i / kBattleMapSize * 3) % kTerrainCodes);
-    for (int b = 0; b < kCities; ++b) {
-        Building& rec = Buildings[b];
-        rec.kind = kCityCode;
-        rec.durability = rec.occupyLeft = 200;
-        rec.x = uint8_t((b * 23 + 5) % 64);
-        rec.y = uint8_t((b * 37 + 11) % 64);
-        rec.owner = uint8_t(1 + b % 2);
-        BattleMapCells[rec.y * kBattleMapSize + rec.x] = WithCellBuildingNo(kCityCode, b + 1);
-    }
-    for (int camp : {1, 2}) {
-        TheBattleRecord.camps[camp - 1].role = 1;
-        Camps[camp - 1].capitalArea = uint8_t(camp);
-    }
+    BuildBattleMap();
+    for (int b = 0; b < kBuildingCount; ++b)
+        if (Buildings[b].kind != 0) Buildings[b].owner = uint8_t(Buildings[b].x < kBattleMapSize / 2 ? 1 : 2);
+    for (int camp : {1, 2}) TheBattleRecord.camps[camp - 1].role = 1;
     TheBattleRecord.turn = 1;
     TheBattleRecord.turnLimit = 24;
-    std::vector<bool> taken(kBattleCells, false);
-    uint32_t cell = 32 * kBattleMapSize + 32;
-    for (int t = 0; t < 2 * kTroopsPerCamp; ++t) {
-        while (taken[cell] || CellBuildingNo(BattleMapCells[cell]) != 0) cell = (cell * 1103515245u + 12345u) % kBattleCells;
-        taken[cell] = true;
-        PlaceBenchTroop(t, 1 + t % 2, 1, int(cell % kBattleMapSize), int(cell / kBattleMapSize));
-        Troops[t].fuel = 80;  // 40 %: every troop wants supply at 45 %
-    }
+    for (int t = 0; t < kTroopCount; ++t) Troops[t] = Troop{};
+    for (int cell = 0; cell < kBattleCells; ++cell) TroopAtHexCells[cell] = 0;
+    uint32_t walk = 7;
+    const int perCamp = setup == Setup::kAttack ? kAttackersPerCamp : kTroopsPerCamp;
+    const int placed = PlaceSide(1, 0, perCamp, walk);
+    PlaceSide(kThinker, placed, perCamp, walk);
+    if (setup == Setup::kCarriers) PlaceCarriers(2 * perCamp, walk);
     MakeTerrainGraspMap();
     RebuildSightMapAll();
     headless::UiRecorder().Clear();
-    saved = std::make_unique<GameBlock>(GameData);
+    return std::make_unique<GameBlock>(GameData);
 }
 
-void Restore()
+const GameBlock* Battle(Setup setup)
 {
-    GameData = *saved;
+    static std::unique_ptr<GameBlock> made[3];
+    std::unique_ptr<GameBlock>& slot = made[int(setup)];
+    if (!slot) slot = MakeBattle(setup);
+    return slot.get();
+}
+
+void Restore(const GameBlock& battle)
+{
+    GameData = battle;
     ResetBattleWork();
     ResetBattleTurnState();
     ResetTacticsWork();
@@ -104,12 +164,52 @@ void Restore()
     TheGameState.actingCamp = kThinker;
 }
 
+/// The battle of `setup`, or null with the benchmark skipped.
+const GameBlock* BattleOrSkip(benchmark::State& state, Setup setup)
+{
+    const GameBlock* battle = Battle(setup);
+    if (battle == nullptr) state.SkipWithError("bundled map or master data missing");
+    return battle;
+}
+
+/// Range searches of every standing troop of the thinking camp, as a step makes them.
+void BareRanges(int limitOfTroop(const Troop&))
+{
+    for (int t = 0; t < kTroopCount; ++t) {
+        const Troop& tr = Troops[t];
+        if (tr.camp != kThinker || !IsTroopStandingOnMap(tr)) continue;
+        CalcMoveRangeFrom(tr.x, tr.y, t, kOwnMoveType, limitOfTroop(tr));
+    }
+    benchmark::DoNotOptimize(GetMoveGrid()->cells[0]);
+}
+
+int MoveLimit(const Troop& t) { return t.mv_mx; }
+
+/// Both evaluations of the thinking camp, as the driver refreshes them before a step.
+void Evaluate()
+{
+    TheBlockEvaluation.camp = int8_t(kThinker);
+    AnalyzeBlockMaps();
+    AnalyzeBlockForces(kThinker);
+}
+
+/// No block offers the airlift a landing place, so each carrier searches with the wide limit.
+constexpr int kAirliftWideLimit = 99 * 12;
+void NoAirliftBlock()
+{
+    for (BlockEval& b : TheBlockEvaluation.blocks) b.buildings[kGroupOwn][kCountBuildings] = b.buildings[kGroupOwn][kCountAirfields] = 0;
+}
+
+#define BATTLE_OR_RETURN(setup)                                \
+    const GameBlock* battle = BattleOrSkip(state, setup);      \
+    if (battle == nullptr) return
+
 void BM_ThinkTickWithSupplyRun(benchmark::State& state)
 {
-    MakeBattle();
+    BATTLE_OR_RETURN(Setup::kTurn);
     for (auto _ : state) {
         state.PauseTiming();
-        Restore();
+        Restore(*battle);
         TheTacticsDriver.step = kSupplyStep;
         state.ResumeTiming();
         benchmark::DoNotOptimize(ThinkTacticsStep(kThinker));
@@ -120,70 +220,155 @@ void BM_ThinkTickWithSupplyRun(benchmark::State& state)
 }
 BENCHMARK(BM_ThinkTickWithSupplyRun)->Unit(benchmark::kMillisecond);
 
-void BM_BlockForces(benchmark::State& state)
-{
-    MakeBattle();
-    Restore();
-    for (auto _ : state) AnalyzeBlockForces(kThinker);
-}
-BENCHMARK(BM_BlockForces)->Unit(benchmark::kMillisecond);
-
-void BM_SupplyRunAlone(benchmark::State& state)
-{
-    MakeBattle();
-    for (auto _ : state) {
-        state.PauseTiming();
-        Restore();
-        TheTacticsDriver.camp = kThinker;
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(ThinkSendToSupply(45));
-    }
-}
-BENCHMARK(BM_SupplyRunAlone)->Unit(benchmark::kMillisecond);
-
-void BM_AttackPlan(benchmark::State& state)
-{
-    MakeBattle();
-    for (auto _ : state) {
-        state.PauseTiming();
-        Restore();
-        TheTacticsDriver.camp = kThinker;
-        for (int t = 0; t < 2 * kTroopsPerCamp; ++t) Troops[t].look = 0xFF;  // every target seen
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(ThinkAttackPlan(0));
-    }
-}
-BENCHMARK(BM_AttackPlan)->Unit(benchmark::kMillisecond);
-
-void BM_BlockMaps(benchmark::State& state)
-{
-    MakeBattle();
-    Restore();
-    for (auto _ : state) AnalyzeBlockMaps();
-}
-BENCHMARK(BM_BlockMaps)->Unit(benchmark::kMillisecond);
-
+/// The supply run's searches made bare: every candidate's range with its move points.
 void BM_BareRangesOfTheCandidates(benchmark::State& state)
 {
-    MakeBattle();
+    BATTLE_OR_RETURN(Setup::kTurn);
     for (auto _ : state) {
         state.PauseTiming();
-        Restore();
+        Restore(*battle);
         state.ResumeTiming();
-        for (int t = 0; t < 2 * kTroopsPerCamp; ++t) {
-            const Troop& tr = Troops[t];
-            if (tr.camp != kThinker) continue;
-            CalcMoveRangeFrom(tr.x, tr.y, t, kOwnMoveType, tr.mv_mx);
-        }
-        benchmark::DoNotOptimize(GetMoveGrid()->cells[0]);
+        BareRanges(MoveLimit);
     }
 }
 BENCHMARK(BM_BareRangesOfTheCandidates)->Unit(benchmark::kMillisecond);
 
-/// The requests camp 2's plan hands out from the restored battle, in order.
-std::vector<ActionRequest> RecordRequests()
+void BM_BlockForces(benchmark::State& state)
 {
-    Restore();
+    BATTLE_OR_RETURN(Setup::kTurn);
+    Restore(*battle);
+    for (auto _ : state) AnalyzeBlockForces(kThinker);
+}
+BENCHMARK(BM_BlockForces)->Unit(benchmark::kMillisecond);
+
+void BM_BlockMaps(benchmark::State& state)
+{
+    BATTLE_OR_RETURN(Setup::kTurn);
+    Restore(*battle);
+    for (auto _ : state) AnalyzeBlockMaps();
+}
+BENCHMARK(BM_BlockMaps)->Unit(benchmark::kMillisecond);
+
+/// The first pass of the attack plan: 64 attackers, 64 targets, every one seen.
+void BM_AttackPlanFirstPass(benchmark::State& state)
+{
+    BATTLE_OR_RETURN(Setup::kAttack);
+    for (auto _ : state) {
+        state.PauseTiming();
+        Restore(*battle);
+        TheTacticsDriver.camp = kThinker;
+        Evaluate();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(ThinkAttackPlan(1));
+    }
+}
+BENCHMARK(BM_AttackPlanFirstPass)->Unit(benchmark::kMillisecond);
+
+void BM_BareRangesOfTheAttackers(benchmark::State& state)
+{
+    BATTLE_OR_RETURN(Setup::kAttack);
+    for (auto _ : state) {
+        state.PauseTiming();
+        Restore(*battle);
+        state.ResumeTiming();
+        BareRanges(MoveLimit);
+    }
+}
+BENCHMARK(BM_BareRangesOfTheAttackers)->Unit(benchmark::kMillisecond);
+
+/// Direct fire from where the troops stand with every enemy in reach: the pair table fills.
+void ReachEverywhere()
+{
+    for (int t = 0; t < kTroopCount; ++t)
+        if (Troops[t].camp == kThinker)
+            for (int s = 0; s < kWeaponSlots; ++s) Troops[t].t[s] = uint8_t(Troops[t].t[s] & ~kWeaponArea);
+    for (int w = 1; w < kWeaponCount; ++w)
+        if (Weapons[w].range != 0) Weapons[w].range = 120;
+}
+
+void BM_FireFromPlaceFullTable(benchmark::State& state)
+{
+    BATTLE_OR_RETURN(Setup::kAttack);
+    for (auto _ : state) {
+        state.PauseTiming();
+        Restore(*battle);
+        ReachEverywhere();
+        TheTacticsDriver.camp = kThinker;
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(ThinkFireFromPlace());
+    }
+    ReadMasterDataFiles();  // the weapon ranges as shipped
+}
+BENCHMARK(BM_FireFromPlaceFullTable)->Unit(benchmark::kMillisecond);
+
+/// The hit rates of every slot of the table's 1,024 pairs made bare, in the table's order.
+void BM_BareHitRatesOfThePairs(benchmark::State& state)
+{
+    BATTLE_OR_RETURN(Setup::kAttack);
+    Restore(*battle);
+    ReachEverywhere();
+    for (auto _ : state) {
+        int pairs = 0, sum = 0;
+        for (int i = 0; i < kTroopCount && pairs < 1024; ++i) {
+            if (Troops[i].camp != kThinker) continue;
+            for (int j = 0; j < kTroopCount && pairs < 1024; ++j) {
+                if (Troops[j].camp != 1) continue;
+                for (int slot = 0; slot < kWeaponSlots; ++slot) {
+                    int usable = 0;
+                    sum += GetSlotHitRateVs(i, j, slot, usable);
+                }
+                ++pairs;
+            }
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    ReadMasterDataFiles();
+}
+BENCHMARK(BM_BareHitRatesOfThePairs)->Unit(benchmark::kMillisecond);
+
+/// Redeployment with every transport helicopter a candidate: no block offers a landing place,
+/// so each searches from its own block with the airlift's wide range.
+void BM_RedeployCarriers(benchmark::State& state)
+{
+    BATTLE_OR_RETURN(Setup::kCarriers);
+    for (auto _ : state) {
+        state.PauseTiming();
+        Restore(*battle);
+        TheTacticsDriver.camp = kThinker;
+        Evaluate();
+        NoAirliftBlock();
+        state.ResumeTiming();
+        // The driver stays on the step while it answers 1; each order is carried out (here
+        // the troop is only marked acted) before the step runs again.
+        while (ThinkRedeploy() != 0) {
+            Troops[ThinkOrders[0].troop - 1].flag |= kTroopActed;
+            ClearThinkOrders();
+        }
+    }
+}
+BENCHMARK(BM_RedeployCarriers)->Unit(benchmark::kMillisecond);
+
+void BM_BareRangesOfTheCarriers(benchmark::State& state)
+{
+    BATTLE_OR_RETURN(Setup::kCarriers);
+    for (auto _ : state) {
+        state.PauseTiming();
+        Restore(*battle);
+        state.ResumeTiming();
+        for (int t = 0; t < kTroopCount; ++t) {
+            const Troop& tr = Troops[t];
+            if (tr.camp != kThinker || tr.mk != kTransportHeliMark) continue;
+            CalcMoveRangeFrom(tr.x, tr.y, t, kOwnMoveType, kAirliftWideLimit);
+        }
+        benchmark::DoNotOptimize(GetMoveGrid()->cells[0]);
+    }
+}
+BENCHMARK(BM_BareRangesOfTheCarriers)->Unit(benchmark::kMillisecond);
+
+/// The requests camp 2's plan hands out from the restored battle, in order.
+std::vector<ActionRequest> RecordRequests(const GameBlock& battle)
+{
+    Restore(battle);
     std::vector<ActionRequest> requests;
     ResetThinkOrders();
     for (int ticks = 0; ticks < 100000; ++ticks) {
@@ -197,10 +382,10 @@ std::vector<ActionRequest> RecordRequests()
 
 void BM_CampTurnThroughTheRun(benchmark::State& state)
 {
-    MakeBattle();
+    BATTLE_OR_RETURN(Setup::kTurn);
     for (auto _ : state) {
         state.PauseTiming();
-        Restore();
+        Restore(*battle);
         TheGameState.actingCamp = 0;
         state.ResumeTiming();
         RunThinkTurn();
@@ -210,11 +395,11 @@ BENCHMARK(BM_CampTurnThroughTheRun)->Unit(benchmark::kMillisecond);
 
 void BM_SameRequestsReplayed(benchmark::State& state)
 {
-    MakeBattle();
-    const std::vector<ActionRequest> requests = RecordRequests();
+    BATTLE_OR_RETURN(Setup::kTurn);
+    const std::vector<ActionRequest> requests = RecordRequests(*battle);
     for (auto _ : state) {
         state.PauseTiming();
-        Restore();
+        Restore(*battle);
         state.ResumeTiming();
         for (const ActionRequest& r : requests) {
             TheActionRequest = r;

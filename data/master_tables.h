@@ -26,7 +26,8 @@ const UnitPack& PackAt(const UnitType& type, int pack);
 // the record (FindUnitType) instead, so no nested call can change what a caller holds.
 //
 //   slot                 owner
-//   kCacheSlotDerive     troop creation and the re-derivation of a troop's figures
+//   kCacheSlotDerive     troop creation and the re-derivation of a troop's figures; the
+//                        armament dialog fills it at opening and then reads its own copy
 //   1                    kept for the computer player
 //   kCacheSlotShooter    the fight's side 0, the troop that fires first
 //   kCacheSlotTarget     the fight's side 1, the troop it fires at

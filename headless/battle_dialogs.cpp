@@ -4,8 +4,9 @@
 
 #include <string>
 
-#include "data/game_block.h"
 #include "headless/recorder.h"
+#include "windows/arm_change.h"
+#include "windows/troop_separation.h"
 
 using headless::UiRecorder;
 
@@ -21,22 +22,28 @@ int AskReplenish(const ReplenishRecord& record)
     return UiRecorder().NextAnswer(1);
 }
 
+// Script: one answer k. k > 0 moves k members from troop a to troop b, k < 0 moves -k back,
+// then OK; 0 or none cancels. Steps that are not allowed do nothing, as the arrows do.
 int ShowSeparationDialog(int troopA, int troopB)
 {
     UiRecorder().Record("ShowSeparationDialog: " + std::to_string(troopA) + "," + std::to_string(troopB));
-    // Answers: 0 cancelled, 1 members moved, 2 members moved and troop a left empty (removed).
-    const int answer = UiRecorder().NextAnswer(1);
-    if (answer <= 0)
-        return 0;
-    return CommitSeparation(troopA, troopB, answer == 2 ? 0 : Troops[troopA].unum);
+    return RunSeparation(troopA, troopB, [](TroopSeparation& separation) {
+        const int answer = UiRecorder().NextAnswer(0);
+        for (int k = 0; k < answer; ++k) separation.MoveMemberToSecond();
+        for (int k = 0; k < -answer; ++k) separation.MoveMemberToFirst();
+        return answer != 0 ? 1 : 0;
+    });
 }
 
+// Script: one answer. 0 cancels, 1..3 chooses that pack and presses OK; none presses OK on the
+// troop's own pack.
 int ShowArmChangeDialog(int troop)
 {
     UiRecorder().Record("ShowArmChangeDialog: " + std::to_string(troop));
-    // Answers: 0 cancelled, 1..3 OK with that pack (applied when it differs).
-    const int answer = UiRecorder().NextAnswer(Troops[troop].pack + 1);
-    if (answer <= 0)
-        return 0;
-    return CommitArmChange(troop, answer - 1);
+    return RunArmChange(troop, [](ArmChange& change) {
+        const int answer = UiRecorder().NextAnswer(change.troopPack + 1);
+        if (answer <= 0) return 0;
+        ChooseArmPack(change, answer - 1);
+        return 1;
+    });
 }

@@ -16,6 +16,9 @@
 //   after 3: 1 OK with the next typed text, 0 Cancel.
 //   after 4: r > 0 selects candidate row r - 1 and presses OK, -1 presses OK on the row
 //   selected at opening, 0 Cancel.
+//
+// The troop transfer dialog's answers beyond the row moves: see its script in
+// headless/division_dialogs.cpp.
 #pragma once
 
 #include <deque>
@@ -32,5 +35,8 @@ inline constexpr int kRowSteps = 1000;  ///< rows 0..999 of a list
 std::deque<std::string>& TypedTexts();
 /// The front typed text, taken; empty when none is left.
 std::string TakeTypedText();
+
+inline constexpr int kTransferScriptShow = 100;  ///< + i: the drop-down shows other division i
+inline constexpr int kTransferScriptOk = 99;     ///< OK
 
 }  // namespace headless

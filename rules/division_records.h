@@ -37,6 +37,8 @@ inline int DivisionAreaIndex(const Division& d)
 {
     return IsAreaCell(d.areaX, d.areaY) ? AreaIndexOf(d.areaX, d.areaY) : -1;
 }
+/// Whether the division stands on the area grid itself: not carried, not off the map.
+inline bool IsDivisionPlaced(const Division& d) { return d.carrier == 0 && DivisionAreaIndex(d) >= 0; }
 /// Whether the division's target fields name an area (its target, or its origin after a move).
 inline bool HasTargetFields(const Division& d) { return d.goalX != kDivisionHolds && d.goalY != kDivisionHolds; }
 /// The area index its target fields name, or -1 when none or off the grid.

@@ -122,13 +122,16 @@ struct DirectFire {
         }
     }
 
+    bool Full() const { return int(pairs.size()) >= kPairLimit; }
+
     void GatherPairs(bool fog)
     {
-        for (int i = 0; i < kTroopCount; ++i) {
+        // Once the table is full nothing more is counted, so the walk stops there.
+        for (int i = 0; i < kTroopCount && !Full(); ++i) {
             if (GetTroopActState(i) != 0) continue;
             const Troop& t = Troops[i];
             if (DirectReach(t) <= 1) continue;
-            for (int j = 0; j < kTroopCount; ++j) {
+            for (int j = 0; j < kTroopCount && !Full(); ++j) {
                 if (targetCount[size_t(j)] == 0 || IsTroopOnMap(j) == 0) continue;
                 const Troop& e = Troops[j];
                 if (!IsThinkEnemy(e) || (fog && !IsSeenByThinker(e))) continue;
@@ -136,7 +139,7 @@ struct DirectFire {
                 if (distance == 1) continue;  // the attack plan deals with neighbours
                 int value = 0;
                 const int slot = BestDirectSlot(i, j, distance, value);
-                if (slot < 0 || int(pairs.size()) >= kPairLimit) continue;
+                if (slot < 0) continue;
                 pairs.push_back({i + 1, j + 1, value, slot});
                 ++targetCount[size_t(j)];
                 ++pairCount[size_t(i)];

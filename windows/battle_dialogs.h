@@ -30,20 +30,10 @@ struct ReplenishRecord {
 
 /// `AskReplenish`: the replenishment question; 0 when the player declines.
 int AskReplenish(const ReplenishRecord& record);
-/// `ShowSeparationDialog`: members moved between troop indexes a and b; 0 when they cannot
-/// be combined or the player cancels, else the result of applying the change (`CommitSeparation`).
+/// `ShowSeparationDialog`: the separation dialog over troop indexes a (the acting troop) and b
+/// (0xFFFF = none); 0 when they cannot be combined, the player cancels or moves nothing, else
+/// 1 after the members moved (`CommitSeparation`).
 int ShowSeparationDialog(int troopA, int troopB);
-/// `ShowArmChangeDialog`: the armament dialog of troop index `troop`; 1 on OK, 0 on Cancel.
-/// OK applies the chosen pack (`CommitArmChange`).
+/// `ShowArmChangeDialog`: the armament dialog of troop index `troop`; 1 on OK (another pack
+/// applied, `ApplyArmChange`), 0 on Cancel.
 int ShowArmChangeDialog(int troop);
-
-// What the dialogs' OK does to the game, written once for the program's dialogs and the
-// headless ones.
-
-/// `CommitSeparation`: the separation dialog's OK with `membersA` members left in troop a.
-/// Until the separation calculator shares out the figures, only what the rules rely on is
-/// written: a troop a left without members is removed. Answers 1 (the command goes on).
-int CommitSeparation(int troopA, int troopB, int membersA);
-/// `CommitArmChange`: the armament dialog's OK with pack 0..2: troop index `troop` switches to
-/// it when it differs from its own. Answers 1.
-int CommitArmChange(int troop, int pack);

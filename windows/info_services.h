@@ -14,10 +14,12 @@ int FormDivision(int divisionNo);
 int ShowBoardDivisionDialog(int divisionNo);
 int ShowUnloadDivisionDialog(int divisionNo);
 int EditDivisionTroops(int divisionNo);
+/// The transfer answers 0 always; it recounts the placed divisions and the sight itself.
 int ShowTroopTransferDialog(int divisionNo);
 /// Opens or raises the developers' troop-record window.
 void OpenTroopTest();
-/// The division withdrawal dialog; non-zero only after a division withdrew.
+/// `ShowWithdrawDialog`: the division withdrawal dialog; the number of the division withdrawn,
+/// 0 when none was.
 int ShowWithdrawDialog();
 
 /// Tells the history table that an entry was appended (recount and repaint).
@@ -30,8 +32,8 @@ void RepaintDivList();
 int IsTroopInUse(int troop);
 /// `RefreshUnitList`: rebuilds the unit-type table when open (a unit type was developed).
 void RefreshUnitList();
-/// `ShowWeekReport`: the modal weekly report "週更新" over the WeekReport figures.
-void ShowWeekReport();
+/// `ShowWeekReport`: the modal weekly report "週更新" over the WeekReport figures; answers 1.
+int ShowWeekReport();
 
 // Kinds of object a data-info popup shows.
 inline constexpr int kDataInfoKindArea = 1;       ///< index: area 0..63

@@ -5,6 +5,7 @@
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
+#include <QString>
 #include <QSize>
 #include <QWidget>
 #include <string_view>
@@ -25,6 +26,14 @@ public:
 private:
     QPointer<QWidget> dialog_;  ///< the bound dialog; null when none or closed
 };
+
+/// Gives `control` its id (its object name) and answers it.
+template <typename Control>
+Control* NameDlgItem(Control* control, int id)
+{
+    control->setObjectName(QString::number(id));
+    return control;
+}
 
 /// The control's top-left corner in the dialog's client area, in dialog units (a quarter
 /// of the font's average character width across, an eighth of its height down).

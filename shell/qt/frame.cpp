@@ -31,7 +31,9 @@
 #include "shell/data_files.h"
 #include "shell/message_box.h"
 #include "shell/notify.h"
+#include "shell/qt/ending_window.h"
 #include "shell/qt/help_window.h"
+#include "shell/qt/opening.h"
 #include "shell/qt/toolkit.h"
 #include "shell/settings.h"
 #include "shell/sound.h"
@@ -490,8 +492,7 @@ void DaRuWin::OnAccelerator(int command)
 
 void DaRuWin::RequestClose() { close(); }
 
-// Stand-in: the about box is built with the opening; until then the command does nothing.
-void DaRuWin::ShowAboutBox() {}
+void DaRuWin::ShowAboutBox() { ::ShowAboutBox(this); }
 
 void DaRuWin::TileChildren() { client_->tileSubWindows(); }
 void DaRuWin::CascadeChildren() { client_->cascadeSubWindows(); }
@@ -680,9 +681,10 @@ void DaRuWin::changeEvent(QEvent* event)
     if (event->type() == QEvent::WindowStateChange) {
         if (isMinimized()) {
             FrameStateFlags = kFrameMinimised;
-            if (MidiPresent() && BgmMode() != kSoundOn2)
-                StopBgm();
+            if (!IsEndingOpen() && MidiPresent() && BgmMode() != kSoundOn2)
+                StopBgm();  // the ending plays on while the frame is minimised
         } else if (FrameStateFlags == kFrameMinimised) {
+            CloseEnding();
             if (BgmMode() != kSoundOff)
                 StartBgm();
             FrameStateFlags = 0;
@@ -756,6 +758,7 @@ void DaRuWin::DestroyFrame()
     }
     // Owned windows go before their owner, so their rectangles reach the settings file.
     FrameCloseSubTroopWin();
+    FrameCloseDeployWin();
     CloseAllDataInfo();
     const QSize desktop = DesktopSize();
     ReadWriteSettings(1, {SystemCharCell.width, SystemCharCell.height}, desktop.width(), desktop.height());

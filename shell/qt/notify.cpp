@@ -10,7 +10,6 @@
 #include "shell/command_ids.h"
 #include "shell/qt/frame.h"
 #include "windows/qt/setup_dialogs.h"
-#include "windows/deploy_window.h"
 
 void SetStatusText(std::string_view text)
 {
@@ -76,18 +75,9 @@ bool IsCampListOpen() { return false; }
 void FrameRedrawAreaList() {}
 void FrameRedrawCampList() {}
 void PostTableWindow(int, int, CommandParam) {}
-void PostDeployWin(int, CommandParam) {}
-// Stand-in: the deployment window, the troop and division tables and the end-of-game window
-// are not built yet.
-// Stand-in: the deployment window is later work; its camp's wave and the others' are placed as
-// "自動配置" and closing it would.
-void FrameOpenDeployWin(int) { PlaceArrivingWaves(); }
-void FrameCloseDeployWin() {}
-bool IsDeployWinOpen() { return false; }
+// Stand-in: the troop and division tables and the end-of-game window are not built yet.
 int FrameCloseTroopList() { return 0; }
 void FrameCloseDivList() {}
-int FrameOpenGameEnd() { return 0; }
-void FrameCloseGameEnd() {}
 void FrameCheckCampSwitch(int camp)
 {
     if (!FrameWindow) return;

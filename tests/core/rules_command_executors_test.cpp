@@ -234,14 +234,14 @@ TEST_F(CommandTest, SeparationDialogThatDeletedTheTroopCommitsNothing)
     Troop& a = PlaceTroop(1, 1, kTankType, 10, 10);
     Troop& b = PlaceTroop(2, 1, kTankType, 11, 10);
     a.unum = 3;
-    b.unum = 3;
+    b.unum = 1;
     SetMemberHP(a, 3, 0);
-    SetMemberHP(b, 3, 0);
+    for (int place = 1; place < 4; ++place) SetMemberHP(b, place, 0);
     OnViewMapClick(10, 10);
     ASSERT_EQ(TheTroopCommand.moveState, kMovePicked);
     OnViewMapClick(11, 10);  // the partner: its marks are shown
     ASSERT_EQ(TheTroopCommand.moveState, kMoveDestination);
-    headless::UiRecorder().answers.push_back(2);  // members moved, troop a emptied
+    headless::UiRecorder().answers.push_back(3);  // all three of troop a's members moved to b
     OnViewMapClick(11, 10);
     EXPECT_TRUE(headless::UiRecorder().Saw("ShowSeparationDialog: 0,1"));
     EXPECT_EQ(TheTroopCommand.moveState, kMoveIdle);
@@ -250,6 +250,7 @@ TEST_F(CommandTest, SeparationDialogThatDeletedTheTroopCommitsNothing)
     EXPECT_EQ(a.fuel, 0);
     EXPECT_EQ(TroopAt(10, 10), 0);
     EXPECT_EQ(b.camp, 1);
+    EXPECT_EQ(b.unum, 4);
 }
 
 TEST_F(CommandTest, CommandsThePlayerCannotGiveDoNothing)

@@ -68,7 +68,7 @@ TEST_F(DispatcherTest, WindowCommandsReachTheirWindowServices)
         {cmd::kCloseAllInfo, "CloseAllDataInfo"},         {cmd::kTestTacticsThink, "OpenTacticsThinkMap"},
         {cmd::kTestStrategyThink, "OpenStrategyEvalMap"}, {cmd::kTroopTest, "OpenTroopTest"},
         {cmd::kFormDivision, "FormDivision: 0"},          {cmd::kOptions, "ShowOptionsDialog"},
-        {cmd::kWithdrawDivision, "ShowWithdrawDialog"},
+        {cmd::kWithdrawDivision, "MessageBox: 軍団撤退: 撤退条件を満たした軍団はいません"},
     };
     for (const Case& c : cases) {
         headless::UiRecorder().Clear();

@@ -3,6 +3,7 @@
 #include "think_fixture.h"
 
 #include "data/hex_geometry.h"
+#include "rules/refuel_map.h"
 #include "think/attack_estimates.h"
 #include "think/attack_plan.h"
 #include "think/block_eval.h"
@@ -211,5 +212,40 @@ TEST_F(AttackPlanTest, NoTargetSeenNoOrder)
     EXPECT_EQ(QueuedOrders(), 0);
 }
 
+TEST_F(AttackPlanTest, LowFuelAircraftAttacksOnlyFromHexesItCanReturnFrom)
+{
+    // The plane's fuel just brings it home to the airport in the north. Own guards hold every
+    // neighbour of the target but the one the longest way round.
+    struct Case {
+        const char* name;
+        int spareFuel;
+        int orders;
+    } const cases[] = {{"short of fuel", 0, 0}, {"fuel to spare", 30, 1}};
+    for (const Case& c : cases) {
+        SetUp();
+        PlaceTroop(2, kPlayer, kTankType, 20, 20);
+        Troop& plane = PlaceTroop(1, kThinker, kBomberType, 22, 20);
+        plane.altitude = kClassLowAir;
+        AddBuilding(1, kAirport, kThinker, 22, 8);
+        BuildRefuelRangeMap(kThinker, kRefuelAirports, 0);
+        plane.fuel = uint16_t(GetRefuelDistance(22, 20) + c.spareFuel);
+        RangeOf(1, plane.mv_mx);
+        int detour = -1, longest = 0;
+        for (int k = 0; k < 6; ++k) {
+            int nx = 0, ny = 0;
+            Beside(20, 20, k, nx, ny);
+            const int way = GetMoveGrid()->At(nx, ny).distance + GetRefuelDistance(nx, ny);
+            if (way > longest) longest = way, detour = k;
+        }
+        ASSERT_GT(longest, GetRefuelDistance(22, 20)) << "the free neighbour is a detour";
+        for (int k = 0, no = 3; k < 6; ++k) {
+            int nx = 0, ny = 0;
+            Beside(20, 20, k, nx, ny);
+            if (k != detour) PlaceTroop(no++, kThinker, kGuardType, nx, ny);
+        }
+        EXPECT_EQ(ThinkAttackPlan(0), c.orders) << c.name;
+        EXPECT_EQ(QueuedOrders(), c.orders) << c.name;
+    }
+}
 }  // namespace
 }  // namespace think_test

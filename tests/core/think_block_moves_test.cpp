@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "data/hex_geometry.h"
+#include "rules/supply.h"
 #include "think/block_eval.h"
 #include "think/block_moves.h"
 #include "think/hex_rings.h"
@@ -228,6 +229,30 @@ TEST_F(BlockMovesTest, FuelReachOfABlock)
     EXPECT_EQ(IsFuelShortForBlock(0, 3, 0x08), 0) << "no base near enough to count";
     t.fuel = 20;
     EXPECT_EQ(IsFuelShortForBlock(0, 3, 0x04), 0);
+}
+
+TEST_F(BlockMovesTest, WornTroopThatCanBeSuppliedWhereItStandsWaits)
+{
+    struct Case {
+        const char* name;
+        bool worn, onOwnCity;
+        int orders;
+    } const cases[] = {
+        {"worn on an own city waits for supply", true, true, 0},
+        {"worn elsewhere moves on", true, false, 1},
+        {"fit on an own city moves on", false, true, 1},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        Troop& t = TankAtHome();
+        Block(1).front = kFrontAdvance;
+        if (c.onOwnCity) AddBuilding(1, kCity, kThinker, t.x, t.y);
+        if (c.worn)
+            for (int s = 0; s < 4; ++s) SetMemberHP(t, s, 6);
+        uint32_t kinds = 0;
+        ASSERT_EQ(GetTroopSupplyKinds(0, kinds) != 0, c.onOwnCity) << c.name;
+        EXPECT_EQ(ThinkMoveTroopByStyle(0, 0), c.orders) << c.name;
+    }
 }
 
 }  // namespace

@@ -160,5 +160,27 @@ TEST_F(FireFromPlaceTest, AtMostFourDirectOrdersAndAFullQueueStops)
     EXPECT_EQ(ThinkFireFromPlace(), 0);
 }
 
+TEST_F(FireFromPlaceTest, PairTableHoldsTheFirst1024Pairs)
+{
+    // Long-range guns each reach all 32 tanks; a short gun behind them is the only one that can
+    // hit a ship. Its one pair makes the ship the target with the fewest shooters, unless the
+    // table filled up before its turn came.
+    for (const int longGuns : {31, 32}) {
+        SetUp();
+        Weapons[kFastGun].range = 120;  // across the whole map
+        Weapons[kFastGun].attackHit[Marks[kMarkShip].targetClass] = 0;
+        Weapons[kLongGun].attackHit[Marks[kMarkShip].targetClass] = 60;
+        for (int k = 0; k < longGuns; ++k) PlaceTroop(1 + k, kThinker, kFastTankType, 2 * k, 10);
+        const int shortGun = longGuns + 1, ship = shortGun + 33;
+        PlaceTroop(shortGun, kThinker, kLongGunType, 0, 44);
+        for (int k = 0; k < 32; ++k) PlaceTroop(shortGun + 1 + k, kPlayer, kTankType, 2 * k, 30);
+        PlaceTroop(ship, kPlayer, kShipType, 0, 42);
+        const bool listed = longGuns * 32 < 1024;
+        EXPECT_EQ(ThinkFireFromPlace(), 4) << longGuns;
+        EXPECT_EQ(ThinkOrders[0].troop == shortGun && ThinkOrders[0].target == ship - 1, listed) << longGuns;
+        for (int k = 1; k < 4; ++k) EXPECT_NE(ThinkOrders[k].troop, shortGun) << longGuns;
+    }
+}
+
 }  // namespace
 }  // namespace think_test

@@ -76,5 +76,39 @@ TEST_F(FirePositionsTest, EnemyRingMapCountsHiddenEnemiesSpottedFromAfar)
     EXPECT_EQ(BuildEnemyRingMap(0, map), 0) << "spotted only from 2 hexes";
 }
 
+TEST_F(FirePositionsTest, ScoutExploresTheNeighbourBlockItsCampSeesLeast)
+{
+    // A scout in block 0 with no enemy about; block 1 to its right is the camp's too.
+    struct Case {
+        const char* name;
+        int ownSeen, rightSeen;
+        bool rightOwned;
+        int orders;
+    } const cases[] = {
+        {"the right block is seen less: to its middle", 40, 10, true, 1},
+        {"no neighbour is seen less: stays", 10, 40, true, 0},
+        {"a block neither owned nor on a front is never explored", 40, 10, false, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        Marks[kMarkTank].mf2 |= 0x08;
+        PlaceTroop(1, kThinker, kTankType, 6, 4);
+        for (BlockEval& b : TheBlockEvaluation.blocks) b.visible[2] = 99;  // every other block well seen
+        TheBlockEvaluation.blocks[0].owner = kThinker;
+        TheBlockEvaluation.blocks[0].visible[2] = uint8_t(c.ownSeen);
+        TheBlockEvaluation.blocks[0].groups[kGroupOwn].reconTroops = 1;
+        TheBlockEvaluation.blocks[1].owner = c.rightOwned ? kThinker : 0;
+        TheBlockEvaluation.blocks[1].visible[2] = uint8_t(c.rightSeen);
+        EXPECT_EQ(ThinkPlaceTroops(), c.orders) << c.name;
+        EXPECT_EQ(QueuedOrders(), c.orders) << c.name;
+        if (c.orders == 0) continue;
+        const ThinkOrder& o = ThinkOrders[0];
+        EXPECT_EQ(BlockOfHex(o.x, o.y), 1) << c.name;
+        EXPECT_TRUE(o.x >= 10 && o.x <= 13 && o.y >= 2 && o.y <= 5) << "the middle 4 x 4: " << int(o.x) << "," << int(o.y);
+        EXPECT_EQ(TheBlockEvaluation.blocks[1].groups[kGroupOwn].reconTroops, 1) << "counted where it goes";
+        EXPECT_EQ(TheBlockEvaluation.blocks[0].groups[kGroupOwn].reconTroops, 0) << "and no longer where it was";
+    }
+}
+
 }  // namespace
 }  // namespace think_test

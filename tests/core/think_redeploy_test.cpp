@@ -105,5 +105,34 @@ TEST_F(RedeployTest, MarkTwentyHasNoBaseMove)
     EXPECT_EQ(TheBlockEvaluation.ownSectors, 0) << "the step keeps its masks to itself";
 }
 
+TEST_F(RedeployTest, AirliftSearchesWideOnlyWhenNoBlockQualifies)
+{
+    // An airport in the troop's own block and a hex 20 columns away, beyond one block's 12.
+    struct Case {
+        const char* name;
+        bool frontBlockBeside;
+        int goalX;
+        bool farHexReached;
+    } const cases[] = {
+        {"no block qualifies: the own block with a limit of 1188", false, 22, true},
+        {"a front block with an airfield one block away: a limit of 12", true, 26, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        Airlifter(1, 20, 20);
+        AddBuilding(1, kAirport, kThinker, 22, 21);
+        if (c.frontBlockBeside) {
+            AddBuilding(2, kAirport, kThinker, 26, 20);
+            BlockEval& b = TheBlockEvaluation.blocks[BlockOfHex(26, 20)];
+            b.front = kFrontLine;
+            b.buildings[kGroupOwn][kCountAirfields] = 1;
+        }
+        ASSERT_EQ(ThinkAirliftMove(0, 0), 1) << c.name;
+        EXPECT_EQ(ThinkOrders[0].x, c.goalX) << c.name;
+        EXPECT_EQ(GetMoveGrid()->At(40, 20).distance != kRangeUnreached, c.farHexReached) << c.name;
+        EXPECT_EQ(TheTacticsDriver.preparedRange, 1) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace think_test

@@ -93,5 +93,33 @@ TEST_F(ResupplyGoalsTest, FarGoalsCountAtMostNinetyNineTurns)
     EXPECT_LE(ThinkOrders[0].x, 6);
 }
 
+TEST_F(ResupplyGoalsTest, SupplyTroopWithStoresIsAGoalForFuelAndAmmunition)
+{
+    // A tank served by ground supply troops, a truck five hexes east: no building, no carrier.
+    struct Case {
+        const char* name;
+        bool thirsty;  ///< else only its members are worn
+        int truckStores;
+        int orders;
+    } const cases[] = {
+        {"short of fuel: to the truck's nearest free neighbour", true, 5, 1},
+        {"a truck with one load left is no goal", true, 1, 0},
+        {"worn members alone are not a supply troop's work", false, 5, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        UnitTypes[kTankType - 1].supplyMask |= 0x40;
+        Troop& tank = c.thirsty ? Thirsty(1, 20, 20) : PlaceTroop(1, kThinker, kTankType, 20, 20);
+        if (!c.thirsty)
+            for (int s = 0; s < 4; ++s) SetMemberHP(tank, s, 6);
+        PlaceTroop(2, kThinker, kTruckType, 26, 20).b[4] = uint8_t(c.truckStores);
+        EXPECT_EQ(ThinkTacticalMoves(), c.orders) << c.name;
+        if (c.orders == 0) continue;
+        EXPECT_EQ(ThinkOrders[0].action, kCmdMove) << c.name;
+        EXPECT_EQ(ThinkOrders[0].x, 25) << c.name;
+        EXPECT_EQ(ThinkOrders[0].y, 20) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace think_test

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "shell/qt/dialog_controls.h"
+#include "windows/qt/dialog_parts.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ QWidget* AddTemplateItem(QDialog* dialog, const TemplateItem& item)
 {
     QWidget* control = MakeControl(dialog, item.kind, QString::fromUtf8(item.text));
     if (item.id != -1)
-        control->setObjectName(QString::number(item.id));
+        NameControl(control, item.id);
     PlaceDlgItemDU(dialog, control, item.x, item.y, item.w, item.h);
     if (item.kind == TemplateControl::GroupBox)
         control->lower();  // behind the controls it frames

@@ -8,13 +8,12 @@
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 
-#include "display/qt/bitmaps.h"
-#include "display/qt/shared_bitmaps.h"
 #include "display/qt/view_map_window.h"
 #include "plat/qt/user_messages.h"
 #include "shell/drag_drop.h"
 #include "shell/qt/drag_drop.h"
 #include "windows/info_services.h"
+#include "windows/qt/dialog_parts.h"
 
 namespace {
 
@@ -156,11 +155,6 @@ void OwnerDrawnList::mouseDoubleClickEvent(QMouseEvent* event)
 int DrawRowTroopMark(QPainter& painter, const QRect& row, int colour, int mark)
 {
     const int side = row.height() - 1;
-    QImage picture = MakeDrawTarget(side, side);
-    picture.fill(Qt::transparent);
-    DrawContext dc;
-    dc.image = &picture;
-    if (DrawTroopMark(dc, colour, mark, 0, 0, side, side))
-        painter.drawImage(row.left() + kMarkLeft, row.top(), picture);
+    PaintTroopMark(painter, QRect(row.left() + kMarkLeft, row.top(), side, side), colour, mark, Qt::transparent);
     return row.left() + row.height() + kMarkGap;
 }

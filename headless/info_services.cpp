@@ -11,24 +11,6 @@ using headless::UiRecorder;
 
 void CloseAllDataInfo() { UiRecorder().Record("CloseAllDataInfo"); }
 
-int FormDivision(int divisionNo)
-{
-    UiRecorder().Record("FormDivision: " + std::to_string(divisionNo));
-    return UiRecorder().NextAnswer(0);
-}
-
-namespace {
-
-int DivisionDialog(const char* name, int divisionNo)
-{
-    UiRecorder().Record(std::string(name) + ": " + std::to_string(divisionNo));
-    return UiRecorder().NextAnswer(0);
-}
-
-}  // namespace
-
-int EditDivisionTroops(int divisionNo) { return DivisionDialog("EditDivisionTroops", divisionNo); }
-
 void OpenTroopTest() { UiRecorder().Record("OpenTroopTest"); }
 
 // The division chosen is the next answer (0, or an empty queue: "中止"); one the dialog would

@@ -5,7 +5,8 @@
 /// Closes every open data-info popup.
 void CloseAllDataInfo();
 /// The division formation dialog for `divisionNo` (0 = a new division); its result,
-/// 0 when nothing was shown.
+/// 0 when nothing was shown. Headless: the player's steps come from the answer queue
+/// (headless/division_dialog_scripts.h).
 int FormDivision(int divisionNo);
 /// The division dialogs of the world map's commands, on division number `divisionNo`: boarding
 /// a carrier division, unloading, editing its troops, moving troops between divisions. Each

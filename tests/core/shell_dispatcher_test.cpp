@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "data/alliances.h"
 #include "data/game_block.h"
 #include "headless/recorder.h"
 #include "shell/command_ids.h"
@@ -21,6 +22,7 @@ protected:
     void SetUp() override
     {
         ResetSharedState();
+        PlayerCampWork = 0;  // no game in play, whatever ran before: the dialogs open on nothing
         CreateCommandState();
         TheGameState.phase = 0;
         SetFrameMenu();

@@ -90,7 +90,7 @@ std::string NameOf(const Troop& t, int troop, int nameKind)
     switch (nameKind) {
     case 0:
         return t.unitType >= 1 && t.unitType <= kUnitTypeCount
-                   ? Field(UnitIndexes[t.unitType - 1].name, sizeof UnitIndexes[0].name)
+                   ? Field(UnitIndexes[t.unitType].name, sizeof UnitIndexes[0].name)
                    : std::string();
     case 1: return Field(TroopNames[troop].name, kNameBytes);
     case 2: return t.pilot < kPilotCount ? Field(Pilots[t.pilot].name, kNameBytes) : std::string();

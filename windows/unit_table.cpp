@@ -42,7 +42,7 @@ std::uint8_t Reversed(std::uint8_t bits)
 }
 
 bool IsUnitNo(int unitNo) { return unitNo >= 1 && unitNo <= kUnitTypeCount; }
-const UnitIndex& IndexOf(int unitNo) { return UnitIndexes[unitNo - 1]; }
+const UnitIndex& IndexOf(int unitNo) { return UnitIndexes[unitNo]; }
 
 bool Qualifies(int unitNo, int filter)
 {

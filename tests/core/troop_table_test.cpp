@@ -7,6 +7,7 @@
 #include "data/force_tables.h"
 #include "tables_fixture.h"
 #include "windows/troop_table.h"
+#include "data/master_data_files.h"
 
 void PrintTo(const TroopCell& cell, std::ostream* out) { *out << '"' << cell.text << "\" rgb " << cell.rgb; }
 
@@ -179,7 +180,8 @@ TEST_F(TroopTableTest, CellColoursByThreshold)
 TEST_F(TroopTableTest, NameColumnByNameKind)
 {
     Troop& t = Place(0);
-    std::memcpy(UnitIndexes[0].name, "Lancer", 6);
+    std::memcpy(UnitTypes[0].name, "Lancer", 6);  // unit type 1, the troop's
+    BuildUnitIndex();
     std::memcpy(TroopNames[0].name, "0123456789ABCDEFGH", 16);  // no terminator in 16 bytes
     t.pilot = 3;
     std::memcpy(Pilots[3].name, "Ota", 3);

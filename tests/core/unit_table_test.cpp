@@ -3,6 +3,7 @@
 // is missing or not a regular file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "temp_files.h"
 #include "shell/data_files.h"
 #include "windows/unit_table.h"
+#include "data/master_data_files.h"
 
 namespace {
 
@@ -53,17 +55,14 @@ protected:
             r.packs[0].cruise = uint16_t(10 * c.unitNo);
             r.divMask = uint8_t(c.divMask);
             r.price = uint16_t(c.price);
-            UnitIndex& u = UnitIndexes[c.unitNo - 1];
-            std::memcpy(u.name, r.name, sizeof u.name);
-            u.series = r.series;
-            u.mark = r.mark;
-            u.divMask = r.divMask;
-            u.price = r.price;
         }
         records[0].carrierSlots[0] = 3;
         records[0].carrierSlots[5] = 1;
-        records[0].classBits = UnitIndexes[0].classBits = 0x05;
-        records[0].cargoClass = UnitIndexes[0].cargoClass = 0x82;
+        records[0].classBits = 0x05;
+        records[0].cargoClass = 0x82;
+        // The master data read at start-up: the table's own reading must agree with them.
+        std::copy(records.begin(), records.end(), UnitTypes);
+        BuildUnitIndex();
         std::vector<uint8_t> bytes(records.size() * sizeof(UnitType) + 10, 0xEE);  // a short seventh record
         std::memcpy(bytes.data(), records.data(), records.size() * sizeof(UnitType));
         test_files::WriteFile(folder_ / "UNIT32.DAT", bytes);

@@ -291,7 +291,7 @@ private Q_SLOTS:
         popupAnswer = 0;
         QCOMPARE(TheUnitList.filter, 4);
         QVERIFY(TheUnitList.count > 0);
-        for (int r = 0; r < TheUnitList.count; ++r) QCOMPARE(int(UnitIndexes[TheUnitList.rows[size_t(r)] - 1].series), 4);
+        for (int r = 0; r < TheUnitList.count; ++r) QCOMPARE(int(UnitIndexes[TheUnitList.rows[size_t(r)]].series), 4);
         QVERIFY(SubOf(unitFrame)->grab().save(OutputDir() + "/unit_table_german.png"));
         popupAnswer = kUnitFilterAll;
         QTest::mouseClick(unitFrame->Button(2), Qt::LeftButton);

@@ -112,12 +112,19 @@ entries=(
   "40 unit-types" "41 weapons" "47 troops" "44 divisions" "42 commanders"
   "43 terrain" "46 move-types" "45 areas" "48 camps" "49 history"
 )
-# Alt+L opens the menu on its first entry; each Down steps to the next one.
+# Alt+L opens the menu on its first entry; Down steps to the next entry and Up wraps round
+# to the last, so the nearer way is taken. The frame keeps the focus while tables open and
+# close.
 choose_table() {
-  local downs=$1 keys=()
-  for ((k = 0; k < downs; k++)); do keys+=(Down); done
-  $send key "$frame" alt+l "${keys[@]}" Return
+  local n=$1 keys=()
+  if [ "$n" -le 5 ]; then
+    for ((k = 0; k < n; k++)); do keys+=(Down); done
+  else
+    for ((k = n; k < ${#entries[@]}; k++)); do keys+=(Up); done
+  fi
+  xdotool key --delay 40 alt+l "${keys[@]}" Return
 }
+$send wait "$frame"
 scratch=$XDG_RUNTIME_DIR/screen.png
 for ((n = 0; n < ${#entries[@]}; n++)); do
   read -r command name <<<"${entries[n]}"

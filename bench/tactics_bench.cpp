@@ -1,7 +1,7 @@
 // The computer player's battle turn on a 64 × 64 map with 120 troops of two camps: one driver
 // tick that refreshes both evaluations and runs the supply run with every troop of the camp a
 // candidate, beside as many bare range searches; and one camp's whole turn through the run,
-// beside the same requests replayed through the rules alone.
+// beside the same requests replayed through the rules alone, as the run carries them out.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -365,18 +365,39 @@ void BM_BareRangesOfTheCarriers(benchmark::State& state)
 }
 BENCHMARK(BM_BareRangesOfTheCarriers)->Unit(benchmark::kMillisecond);
 
-/// The requests camp 2's plan hands out from the restored battle, in order.
-std::vector<ActionRequest> RecordRequests(const GameBlock& battle)
+/// A request of camp 2's plan with the range grid it is carried out on: with the computer
+/// acting, the rules walk the route the plan's own search left in the grid.
+struct RecordedRequest {
+    ActionRequest request;
+    RangeGrid grid;
+};
+
+/// Where each troop stands and what it has left: the replay must end where the plan did.
+std::vector<uint32_t> TroopPlaces()
+{
+    std::vector<uint32_t> places(kTroopCount);
+    for (int t = 0; t < kTroopCount; ++t) {
+        const Troop& tr = Troops[t];
+        places[t] = uint32_t(tr.x) | uint32_t(tr.y) << 8 | uint32_t(tr.mv_mx) << 16 | uint32_t(tr.fuel & 0xFF) << 24;
+    }
+    return places;
+}
+
+/// The requests camp 2's plan hands out from the restored battle, in order, carried out with
+/// the computer acting as the run does; `places` gets the troops' places at the plan's end.
+std::vector<RecordedRequest> RecordRequests(const GameBlock& battle, std::vector<uint32_t>& places)
 {
     Restore(battle);
-    std::vector<ActionRequest> requests;
+    ComputerExecutingFlag = true;
+    std::vector<RecordedRequest> requests;
     ResetThinkOrders();
     for (int ticks = 0; ticks < 100000; ++ticks) {
         if (!ThinkTacticsStep(kThinker)) continue;
         if (TheActionRequest.status == kThinkPlanFinished) break;
-        requests.push_back(TheActionRequest);
+        requests.push_back({TheActionRequest, *GetMoveGrid()});
         ExecuteActionRequest();
     }
+    places = TroopPlaces();
     return requests;
 }
 
@@ -396,16 +417,20 @@ BENCHMARK(BM_CampTurnThroughTheRun)->Unit(benchmark::kMillisecond);
 void BM_SameRequestsReplayed(benchmark::State& state)
 {
     BATTLE_OR_RETURN(Setup::kTurn);
-    const std::vector<ActionRequest> requests = RecordRequests(*battle);
+    std::vector<uint32_t> planned;
+    const std::vector<RecordedRequest> requests = RecordRequests(*battle, planned);
     for (auto _ : state) {
         state.PauseTiming();
         Restore(*battle);
+        ComputerExecutingFlag = true;
         state.ResumeTiming();
-        for (const ActionRequest& r : requests) {
-            TheActionRequest = r;
+        for (const RecordedRequest& r : requests) {
+            TheActionRequest = r.request;
+            *GetMoveGrid() = r.grid;
             ExecuteActionRequest();
         }
     }
+    if (TroopPlaces() != planned) state.SkipWithError("the replay ended elsewhere than the plan");
     state.counters["requests"] = double(requests.size());
 }
 BENCHMARK(BM_SameRequestsReplayed)->Unit(benchmark::kMillisecond);

@@ -10,6 +10,7 @@
 #include "bench/battle_fixture.h"
 #include "data/alliances.h"
 #include "data/game_block.h"
+#include "data/hex_geometry.h"
 #include "data/master_data_files.h"
 #include "headless/recorder.h"
 #include "rules/battle_turns.h"
@@ -249,6 +250,13 @@ void BM_BlockMaps(benchmark::State& state)
 }
 BENCHMARK(BM_BlockMaps)->Unit(benchmark::kMillisecond);
 
+/// Every troop of camp 1 seen by the thinking camp: under fog the sight map shows only a few.
+void SeeEveryEnemy()
+{
+    for (int t = 0; t < kTroopCount; ++t)
+        if (Troops[t].camp == 1) Troops[t].look = uint8_t(Troops[t].look | GetCampBit(kThinker));
+}
+
 /// The first pass of the attack plan: 64 attackers, 64 targets, every one seen.
 void BM_AttackPlanFirstPass(benchmark::State& state)
 {
@@ -256,6 +264,7 @@ void BM_AttackPlanFirstPass(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         Restore(*battle);
+        SeeEveryEnemy();
         TheTacticsDriver.camp = kThinker;
         Evaluate();
         state.ResumeTiming();
@@ -276,9 +285,11 @@ void BM_BareRangesOfTheAttackers(benchmark::State& state)
 }
 BENCHMARK(BM_BareRangesOfTheAttackers)->Unit(benchmark::kMillisecond);
 
-/// Direct fire from where the troops stand with every enemy in reach: the pair table fills.
+/// Direct fire from where the troops stand with every enemy seen and in reach: the pair table
+/// fills.
 void ReachEverywhere()
 {
+    SeeEveryEnemy();
     for (int t = 0; t < kTroopCount; ++t)
         if (Troops[t].camp == kThinker)
             for (int s = 0; s < kWeaponSlots; ++s) Troops[t].t[s] = uint8_t(Troops[t].t[s] & ~kWeaponArea);
@@ -301,7 +312,8 @@ void BM_FireFromPlaceFullTable(benchmark::State& state)
 }
 BENCHMARK(BM_FireFromPlaceFullTable)->Unit(benchmark::kMillisecond);
 
-/// The hit rates of every slot of the table's 1,024 pairs made bare, in the table's order.
+/// The hit rates the table's 1,024 pairs ask for made bare, in the table's order: neighbours
+/// are no pairs, and only a slot with ammunition is asked.
 void BM_BareHitRatesOfThePairs(benchmark::State& state)
 {
     BATTLE_OR_RETURN(Setup::kAttack);
@@ -312,10 +324,10 @@ void BM_BareHitRatesOfThePairs(benchmark::State& state)
         for (int i = 0; i < kTroopCount && pairs < 1024; ++i) {
             if (Troops[i].camp != kThinker) continue;
             for (int j = 0; j < kTroopCount && pairs < 1024; ++j) {
-                if (Troops[j].camp != 1) continue;
+                if (Troops[j].camp != 1 || GetHexDistance(Troops[i].x, Troops[i].y, Troops[j].x, Troops[j].y) == 1) continue;
                 for (int slot = 0; slot < kWeaponSlots; ++slot) {
                     int usable = 0;
-                    sum += GetSlotHitRateVs(i, j, slot, usable);
+                    if (Troops[i].b[slot] != 0) sum += GetSlotHitRateVs(i, j, slot, usable);
                 }
                 ++pairs;
             }
@@ -326,6 +338,28 @@ void BM_BareHitRatesOfThePairs(benchmark::State& state)
 }
 BENCHMARK(BM_BareHitRatesOfThePairs)->Unit(benchmark::kMillisecond);
 
+/// The carriers' redeployment as the driver runs it: it stays on the step while the step
+/// answers 1, and each order is carried out (here the troop is only marked acted) before the
+/// step runs again. Answers the ordered troops in order.
+std::vector<int> RedeployAll()
+{
+    std::vector<int> ordered;
+    while (ThinkRedeploy() != 0) {
+        ordered.push_back(ThinkOrders[0].troop - 1);
+        Troops[ordered.back()].flag |= kTroopActed;
+        ClearThinkOrders();
+    }
+    return ordered;
+}
+
+void PrepareRedeploy(const GameBlock& battle)
+{
+    Restore(battle);
+    TheTacticsDriver.camp = kThinker;
+    Evaluate();
+    NoAirliftBlock();
+}
+
 /// Redeployment with every transport helicopter a candidate: no block offers a landing place,
 /// so each searches from its own block with the airlift's wide range.
 void BM_RedeployCarriers(benchmark::State& state)
@@ -333,32 +367,34 @@ void BM_RedeployCarriers(benchmark::State& state)
     BATTLE_OR_RETURN(Setup::kCarriers);
     for (auto _ : state) {
         state.PauseTiming();
-        Restore(*battle);
-        TheTacticsDriver.camp = kThinker;
-        Evaluate();
-        NoAirliftBlock();
+        PrepareRedeploy(*battle);
         state.ResumeTiming();
-        // The driver stays on the step while it answers 1; each order is carried out (here
-        // the troop is only marked acted) before the step runs again.
-        while (ThinkRedeploy() != 0) {
-            Troops[ThinkOrders[0].troop - 1].flag |= kTroopActed;
-            ClearThinkOrders();
-        }
+        benchmark::DoNotOptimize(RedeployAll());
     }
 }
 BENCHMARK(BM_RedeployCarriers)->Unit(benchmark::kMillisecond);
 
+/// The searches the redeployment makes, made bare: each run of the step searches for every
+/// carrier that has not acted, in troop order, until the one that gets its order; the last
+/// run, which orders nothing, searches for all that are left.
 void BM_BareRangesOfTheCarriers(benchmark::State& state)
 {
     BATTLE_OR_RETURN(Setup::kCarriers);
+    PrepareRedeploy(*battle);
+    std::vector<int> ordered = RedeployAll();
+    ordered.push_back(kTroopCount);
     for (auto _ : state) {
         state.PauseTiming();
         Restore(*battle);
         state.ResumeTiming();
-        for (int t = 0; t < kTroopCount; ++t) {
-            const Troop& tr = Troops[t];
-            if (tr.camp != kThinker || tr.mk != kTransportHeliMark) continue;
-            CalcMoveRangeFrom(tr.x, tr.y, t, kOwnMoveType, kAirliftWideLimit);
+        std::vector<bool> acted(kTroopCount);
+        for (const int last : ordered) {
+            for (int t = 0; t < kTroopCount && t <= last; ++t) {
+                const Troop& tr = Troops[t];
+                if (tr.camp != kThinker || tr.mk != kTransportHeliMark || acted[size_t(t)]) continue;
+                CalcMoveRangeFrom(tr.x, tr.y, t, kOwnMoveType, kAirliftWideLimit);
+            }
+            if (last < kTroopCount) acted[size_t(last)] = true;
         }
         benchmark::DoNotOptimize(GetMoveGrid()->cells[0]);
     }

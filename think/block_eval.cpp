@@ -105,10 +105,13 @@ void CountBuildings(int camp, OwnerCounts& owners)
 void CountVisibility(int camp)
 {
     const int bit = GetCampBit(camp);
-    for (int y = 0; y < kBattleMapSize; ++y)
-        for (int x = 0; x < kBattleMapSize; ++x)
-            for (int layer = 1; layer <= kSightLayers; ++layer)
-                if (GetSightBits(x, y, layer) & bit) ++B(BlockOfHex(x, y)).visible[layer - 1];
+    for (int layer = 1; layer <= kSightLayers; ++layer)
+        for (int y = 0; y < kBattleMapSize; ++y) {
+            const SightCell* row = GetSightRow(y, layer);
+            if (row == nullptr) continue;
+            for (int x = 0; x < kBattleMapSize; ++x)
+                if (row[x].seenBy & bit) ++B(BlockOfHex(x, y)).visible[layer - 1];
+        }
 }
 
 void MeasureActionRanges()

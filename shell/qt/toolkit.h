@@ -33,6 +33,8 @@ inline const QColor kPanelShadow{128, 128, 128}; ///< the dark edge of a raised 
 /// A panel with an optional text; `rect` is in the painter's coordinates, right and
 /// bottom exclusive as the game gives them.
 void DrawPanel(QPainter& painter, const QRect& rect, int flags, const QString& text = {});
+/// The same with the text in `colour`.
+void DrawPanelInColour(QPainter& painter, const QRect& rect, int flags, const QString& text, const QColor& colour);
 /// A panel in camp colour 0..9 with white or black text by its brightness.
 void DrawCampPanel(QPainter& painter, const QRect& rect, int flags, const QString& text, int camp);
 void DrawBevelFrame(QPainter& painter, const QRect& rect, int flags);

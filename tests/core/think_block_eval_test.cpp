@@ -94,6 +94,20 @@ TEST_F(BlockEvalTest, ActionRangesCountBlocksAndAreSixtyFourWithoutSuchABuilding
     EXPECT_EQ(At(7, 7).actionRange[kRangePortAgain], kNoActionRange);
 }
 
+TEST_F(BlockEvalTest, ActionRangeIsTheNearestOfSeveralOwnBuildings)
+{
+    HexNames[kAirport].holding = kHoldsAirfield;
+    AddBuilding(1, kAirport, kOwn, 2, 2);    // block (0, 0)
+    AddBuilding(2, kAirport, kOwn, 50, 10);  // block (6, 1)
+    AddBuilding(3, kAirport, kOwn, 12, 60);  // block (1, 7)
+    AnalyzeBlockForces(kOwn);
+    struct Case {
+        int bx, by, range;
+    };
+    for (const Case& c : {Case{0, 0, 0}, Case{6, 1, 0}, Case{7, 7, 6}, Case{3, 0, 3}, Case{4, 1, 2}, Case{0, 6, 2}})
+        EXPECT_EQ(At(c.bx, c.by).actionRange[kRangeAirfield], c.range) << c.bx << "," << c.by;
+}
+
 TEST_F(BlockEvalTest, EnemyDirectionHalvesAsItSpreadsIntoEmptyBlocks)
 {
     for (int i = 0; i < 4; ++i) Put(kEnemy, 0, 0);

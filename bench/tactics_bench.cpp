@@ -280,6 +280,7 @@ void BM_BareRangesOfTheAttackers(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         Restore(*battle);
+        SeeEveryEnemy();  // the searches mark the enemies they see
         state.ResumeTiming();
         BareRanges(MoveLimit);
     }

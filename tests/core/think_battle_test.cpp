@@ -425,8 +425,11 @@ TEST_F(TransportBattleWatchTest, EveryStepOfThePlanTakesPartAndTheTroopsLand)
         << "a winner or the turn limit";
     // The steps that queue orders here. The others give none in this battle: 0, 10, 17, 25
     // and 28 queue nothing by design (the plan's start, two empty steps, the sight snapshot,
-    // the plan's end); 20 repeats 1's transformation, which the assault gun has made by then.
-    // The rest are named in the list below only once the fixture reaches them.
+    // the plan's end); 20 repeats 1's transformation, which the assault gun has made by then;
+    // 21..24 run for camp 2's bomber waiting aboard its carrier, which finds nothing to occupy,
+    // no place, no need of supply and no target it could fly back from. The strait keeps the
+    // guns out of each other's range, so 7 and 27 find no one to fire at where they stand.
+    // 5, 6, 9, 12, 14, 15, 19 and 26 are not reached by this fixture yet.
     const int queuing[] = {1, 2, 3, 4, 8, 11, 13, 16, 18};
     for (int step : queuing) EXPECT_GT(StepOrders()[size_t(step)], 0) << "step " << step;
     EXPECT_FALSE(watch.lost.empty()) << "fights cause losses";

@@ -2,6 +2,7 @@
 // that lets the computer finish its turn, plays until the battle is decided, and the troop
 // tables stay consistent after every order.
 #include <array>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include "campaign_fixture.h"
 
 #include "data/battle_tables.h"
+#include "data/force_tables.h"
 #include "data/game_files.h"
 #include "data/master_tables.h"
 #include "headless/run_window.h"
@@ -42,6 +44,9 @@ protected:
     void SetUp() override
     {
         CampaignFixture::SetUp();
+        // The region maps are kept with the game: no earlier battle's regions.
+        std::memset(LandRegionCells, 0, kBattleCells);
+        std::memset(SeaRegionCells, 0, kBattleCells);
         Reports().clear();
         StepOrders().fill(0);
         AfterOrder() = nullptr;
@@ -267,7 +272,7 @@ protected:
     static constexpr int kMarkAssaultGun = 33;  ///< transforms where the front calls for it
     static constexpr int kMarkFuelTruck = 13;
     static constexpr int kMarkAssaultHeli = 20;  ///< airlifts troops to any own building, sets them down anywhere
-    static constexpr int kStraitWest = 28, kStraitEast = 35, kCausewayRow = 6;
+    static constexpr int kStraitWest = 30, kStraitEast = 31, kCausewayRow = 6;
     static constexpr int kShip = 5, kShipCargo = 6, kHeli = 7, kHeliCargo = 8, kBomber = 25;
 
     void SetUp() override
@@ -276,47 +281,67 @@ protected:
         MakeTransportTypes();
         for (int y = 0; y < kBattleMapSize; ++y) {
             for (int x = kStraitWest; x <= kStraitEast; ++x) SetHex(x, y, kWater, y == kCausewayRow ? kWorldRoad : 0);
-            if (y >= 16 && y <= 52) SetHex(kStraitEast + 1, y, kBeach);
+            if (y >= 16 && y <= 58) SetHex(kStraitEast + 1, y, kBeach);
         }
         CapitalBattle(6);
         AddBuilding(1, kCity, 1, 22, 30);
         AddBuilding(2, kAirport, 1, 24, 36);
-        AddBuilding(3, kPort, 1, 27, 40);
+        AddBuilding(3, kPort, 1, kStraitWest - 1, 40);
         AddBuilding(4, kCapital, 1, 12, 30);
-        AddBuilding(5, kCity, 2, 40, 30);
+        AddBuilding(5, kCity, 2, 38, 30);
         AddBuilding(6, kCapital, 2, 46, 36);
         AddBuilding(7, kCity, 2, 44, 44);
         AddBuilding(8, kPort, 2, kStraitEast, 24);
+        // Towns in the far shore's north and south keep its empty blocks camp 2's.
+        int no = 10;
+        for (int y : {4, 59})
+            for (int x : {36, 44, 52, 60}) AddBuilding(no++, kCity, 2, x, y);
 
         FieldTroop(1, 1, 1, 20, 30);
-        FieldTroop(2, 1, 1, 22, 31, kHowitzerType);
+        FieldTroop(2, 1, 1, 27, 33, kHowitzerType);
         FieldTroop(3, 1, 1, 21, 29, kInfantryType);
-        FieldTroop(4, 1, 1, 23, 28, kMorphType);
-        FieldTroop(kShip, 1, 1, 30, 38, kShipType);
+        FieldTroop(4, 1, 1, 27, 31, kMorphType);
+        FieldTroop(kShip, 1, 1, kStraitWest + 1, 54, kShipType);
         Board(MakeReserveTroop(kShipCargo, 1, kInfantryType, 1), kShip);
         FieldTroop(kHeli, 1, 1, 18, 34, kHeliType);
         Board(MakeReserveTroop(kHeliCargo, 1, kInfantryType, 1), kHeli);
-        FieldTroop(9, 1, 1, 19, 31, kTruckType);
-        FieldTroop(10, 1, 1, 20, 27, kLongGunType);
+        FieldTroop(9, 1, 1, 24, 29, kTruckType);
+        FieldTroop(10, 1, 1, 26, 27, kLongGunType);
         FieldTroop(11, 1, 1, 24, 35, kBomberType);
         FieldTroop(12, 1, 1, 25, 30, kGuardType);
 
-        FieldTroop(21, 2, 2, 40, 31);
-        FieldTroop(22, 2, 2, 42, 36, kHowitzerType);
-        FieldTroop(23, 2, 2, 45, 37, kInfantryType);
-        FieldTroop(24, 2, 2, 39, 42, kLongGunType);
-        FieldTroop(26, 2, 2, 33, 44, kTransportType);
+        FieldTroop(21, 2, 2, 38, 31);
+        FieldTroop(22, 2, 2, 36, 36, kHowitzerType);
+        FieldTroop(23, 2, 2, 42, 50, kInfantryType);
+        FieldTroop(24, 2, 2, 35, 42, kLongGunType);
+        FieldTroop(26, 2, 2, kStraitWest + 1, 46, kTransportType);
         Board(MakeReserveTroop(kBomber, 2, kBomberType, 2), 26);
-        FieldTroop(27, 2, 2, 44, 40, kTruckType);
-        FieldTroop(28, 2, 2, 41, 27, kGuardType);
-        // Some troops run low on fuel and ammunition.
+        FieldTroop(27, 2, 2, 40, 33, kTruckType);
+        FieldTroop(28, 2, 2, 39, 27, kGuardType);
+        AddBuilding(20, kCity, 0, 22, 27);
+        AddBuilding(21, kCity, 0, 42, 48);
+        // Some troops run low on fuel and ammunition, or have lost members.
         Troops[0].fuel = 12;
+        Troops[1].b[0] = 4;
+        Troops[9].fuel = 23;
         Troops[20].b[0] = 1;
+        Troops[20].fuel = 23;
         Troops[23].fuel = 10;
+        KeepMembers(Troops[2], 3);
+        KeepMembers(Troops[22], 3);
 
         MakeTerrainGraspMap();
+        TheSettings.gameMode1 |= kGameFog;
         TheGameState.phase = kPhaseExecute;
         SetGamePhase(kPhaseTactics);
+        for (int camp : {1, 2}) TheBattleRecord.camps[camp - 1].budget = 1000;  // lost members can be refilled
+    }
+
+    /// The troop has lost all but its first `left` members.
+    static void KeepMembers(Troop& t, int left)
+    {
+        t.unum = int8_t(left);
+        for (int slot = left; slot < TroopMemberSlots(t); ++slot) SetMemberHP(t, slot, 0);
     }
 
     /// Puts reserve troop `cargo` aboard troop number `carrierNo`.
@@ -361,6 +386,9 @@ protected:
         carrier.carrierSlots[0] = Type(kBomberType).cargoClass;
         carrier.supplyMask = Type(kShipType).supplyMask;
         carrier.cargoClass = Type(kShipType).cargoClass;
+        // Fog of war is on: every troop sees 4 hexes on the ground, the scouts 8.
+        for (int type = kTankType; type <= kHeliType; ++type) Type(type).sight[0] = 4;
+        Type(kGuardType).sight[0] = 8;
         BuildUnitIndex();
     }
 };
@@ -430,7 +458,7 @@ TEST_F(TransportBattleWatchTest, EveryStepOfThePlanTakesPartAndTheTroopsLand)
     // no place, no need of supply and no target it could fly back from. The strait keeps the
     // guns out of each other's range, so 7 and 27 find no one to fire at where they stand.
     // 5, 6, 9, 12, 14, 15, 19 and 26 are not reached by this fixture yet.
-    const int queuing[] = {1, 2, 3, 4, 8, 11, 13, 16, 18};
+    const int queuing[] = {1, 2, 3, 4, 8, 9, 11, 12, 13, 14, 15, 16, 18};
     for (int step : queuing) EXPECT_GT(StepOrders()[size_t(step)], 0) << "step " << step;
     EXPECT_FALSE(watch.lost.empty()) << "fights cause losses";
     EXPECT_TRUE(watch.buildingTaken) << "a building changed owner";

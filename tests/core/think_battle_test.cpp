@@ -272,6 +272,7 @@ protected:
     static constexpr int kMarkAssaultGun = 33;  ///< transforms where the front calls for it
     static constexpr int kMarkFuelTruck = 13;
     static constexpr int kMarkAssaultHeli = 20;  ///< airlifts troops to any own building, sets them down anywhere
+    static constexpr int kMarkScoutCar = 22;
     static constexpr int kStraitWest = 30, kStraitEast = 31, kCausewayRow = 6;
     static constexpr int kShip = 5, kShipCargo = 6, kHeli = 7, kHeliCargo = 8, kBomber = 25;
 
@@ -378,6 +379,8 @@ protected:
         Type(kMorphType).mark = kMarkAssaultGun;
         Type(kTruckType).mark = kMarkFuelTruck;
         MakeMark(kMarkAssaultHeli, kClassHeli);
+        MakeMark(kMarkScoutCar, 3, 0, 0x08);
+        Type(kGuardType).mark = kMarkScoutCar;
         Type(kHeliType).mark = kMarkAssaultHeli;
         // An aircraft carrier: a ship with a slot for the bomber.
         UnitType& carrier = Type(kTransportType);
@@ -386,7 +389,7 @@ protected:
         carrier.carrierSlots[0] = Type(kBomberType).cargoClass;
         carrier.supplyMask = Type(kShipType).supplyMask;
         carrier.cargoClass = Type(kShipType).cargoClass;
-        // Fog of war is on: every troop sees 4 hexes on the ground, the scouts 8.
+        // Fog of war is on: every troop sees 4 hexes on the ground, the scout cars 8.
         for (int type = kTankType; type <= kHeliType; ++type) Type(type).sight[0] = 4;
         Type(kGuardType).sight[0] = 8;
         BuildUnitIndex();

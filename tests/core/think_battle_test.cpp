@@ -273,7 +273,10 @@ protected:
     static constexpr int kMarkFuelTruck = 13;
     static constexpr int kMarkAssaultHeli = 20;  ///< airlifts troops to any own building, sets them down anywhere
     static constexpr int kMarkScoutCar = 22;
+    static constexpr int kMarkRaider = 52;  ///< transforms once its block is no quiet own block
+    static constexpr int kRaiderType = kHeliType + 1;
     static constexpr int kStraitWest = 30, kStraitEast = 31, kCausewayRow = 6;
+    static constexpr int kTurnLimit = 10;
     static constexpr int kShip = 5, kShipCargo = 6, kHeli = 7, kHeliCargo = 8, kBomber = 25;
 
     void SetUp() override
@@ -284,7 +287,7 @@ protected:
             for (int x = kStraitWest; x <= kStraitEast; ++x) SetHex(x, y, kWater, y == kCausewayRow ? kWorldRoad : 0);
             if (y >= 16 && y <= 58) SetHex(kStraitEast + 1, y, kBeach);
         }
-        CapitalBattle(6);
+        CapitalBattle(kTurnLimit);
         AddBuilding(1, kCity, 1, 22, 30);
         AddBuilding(2, kAirport, 1, 24, 36);
         AddBuilding(3, kPort, 1, kStraitWest - 1, 40);
@@ -310,24 +313,28 @@ protected:
         FieldTroop(10, 1, 1, 26, 27, kLongGunType);
         FieldTroop(11, 1, 1, 24, 35, kBomberType);
         FieldTroop(12, 1, 1, 25, 30, kGuardType);
+        FieldTroop(13, 1, 1, kStraitWest, 61, kTransportType);
+        Board(MakeReserveTroop(14, 1, kBomberType, 1), 13);
+        FieldTroop(15, 1, 1, 8, 40, kRaiderType);  // far from the front: transforms once there
 
         FieldTroop(21, 2, 2, 38, 31);
         FieldTroop(22, 2, 2, 36, 36, kHowitzerType);
         FieldTroop(23, 2, 2, 42, 50, kInfantryType);
         FieldTroop(24, 2, 2, 35, 42, kLongGunType);
-        FieldTroop(26, 2, 2, kStraitWest + 1, 46, kTransportType);
+        FieldTroop(26, 2, 2, kStraitWest + 1, 2, kTransportType);
         Board(MakeReserveTroop(kBomber, 2, kBomberType, 2), 26);
         FieldTroop(27, 2, 2, 40, 33, kTruckType);
         FieldTroop(28, 2, 2, 39, 27, kGuardType);
+        FieldTroop(29, 2, 2, 44, 38);
         AddBuilding(20, kCity, 0, 22, 27);
         AddBuilding(21, kCity, 0, 42, 48);
         // Some troops run low on fuel and ammunition, or have lost members.
         Troops[0].fuel = 12;
-        Troops[1].b[0] = 4;
-        Troops[9].fuel = 23;
+        Troops[kHeliCargo - 1].b[0] = 4;
+        Troops[11].fuel = 23;
         Troops[20].b[0] = 1;
         Troops[20].fuel = 23;
-        Troops[23].fuel = 10;
+        Troops[28].fuel = 10;
         KeepMembers(Troops[2], 3);
         KeepMembers(Troops[22], 3);
 
@@ -381,6 +388,9 @@ protected:
         MakeMark(kMarkAssaultHeli, kClassHeli);
         MakeMark(kMarkScoutCar, 3, 0, 0x08);
         Type(kGuardType).mark = kMarkScoutCar;
+        MakeMark(kMarkRaider, 3);
+        Type(kRaiderType) = Type(kMorphType);
+        Type(kRaiderType).mark = kMarkRaider;
         Type(kHeliType).mark = kMarkAssaultHeli;
         // An aircraft carrier: a ship with a slot for the bomber.
         UnitType& carrier = Type(kTransportType);
@@ -389,6 +399,7 @@ protected:
         carrier.carrierSlots[0] = Type(kBomberType).cargoClass;
         carrier.supplyMask = Type(kShipType).supplyMask;
         carrier.cargoClass = Type(kShipType).cargoClass;
+        Weapons[kLongGun].range = 3;  // reaches across the strait
         // Fog of war is on: every troop sees 4 hexes on the ground, the scout cars 8.
         for (int type = kTankType; type <= kHeliType; ++type) Type(type).sight[0] = 4;
         Type(kGuardType).sight[0] = 8;
@@ -448,7 +459,7 @@ protected:
 
 TEST_F(TransportBattleWatchTest, EveryStepOfThePlanTakesPartAndTheTroopsLand)
 {
-    const int orders = PlayBattle();
+    const int orders = PlayBattle(kTurnLimit + 2);
     EXPECT_GT(orders, 0);
     EXPECT_NE(TheGameState.phase, kPhaseTactics);
     EXPECT_TRUE(Reported("ShowReport: 10,2: ターンオーバーです") || Reported("ShowReport: 100,3:") ||
@@ -461,7 +472,7 @@ TEST_F(TransportBattleWatchTest, EveryStepOfThePlanTakesPartAndTheTroopsLand)
     // no place, no need of supply and no target it could fly back from. The strait keeps the
     // guns out of each other's range, so 7 and 27 find no one to fire at where they stand.
     // 5, 6, 9, 12, 14, 15, 19 and 26 are not reached by this fixture yet.
-    const int queuing[] = {1, 2, 3, 4, 8, 9, 11, 12, 13, 14, 15, 16, 18};
+    const int queuing[] = {1, 2, 3, 4, 5, 6, 8, 9, 11, 12, 13, 14, 15, 16, 18, 20, 24};
     for (int step : queuing) EXPECT_GT(StepOrders()[size_t(step)], 0) << "step " << step;
     EXPECT_FALSE(watch.lost.empty()) << "fights cause losses";
     EXPECT_TRUE(watch.buildingTaken) << "a building changed owner";

@@ -276,7 +276,7 @@ protected:
     static constexpr int kMarkRaider = 52;  ///< transforms once its block is no quiet own block
     static constexpr int kRaiderType = kHeliType + 1;
     static constexpr int kStraitWest = 30, kStraitEast = 31, kCausewayRow = 6;
-    static constexpr int kTurnLimit = 10;
+    static constexpr int kTurnLimit = 12;
     static constexpr int kShip = 5, kShipCargo = 6, kHeli = 7, kHeliCargo = 8, kBomber = 25;
 
     void SetUp() override
@@ -302,7 +302,7 @@ protected:
             for (int x : {36, 44, 52, 60}) AddBuilding(no++, kCity, 2, x, y);
 
         FieldTroop(1, 1, 1, 20, 30);
-        FieldTroop(2, 1, 1, 27, 33, kHowitzerType);
+        FieldTroop(2, 1, 1, 27, 29, kHowitzerType);
         FieldTroop(3, 1, 1, 21, 29, kInfantryType);
         FieldTroop(4, 1, 1, 27, 31, kMorphType);
         FieldTroop(kShip, 1, 1, kStraitWest + 1, 54, kShipType);
@@ -310,29 +310,45 @@ protected:
         FieldTroop(kHeli, 1, 1, 18, 34, kHeliType);
         Board(MakeReserveTroop(kHeliCargo, 1, kInfantryType, 1), kHeli);
         FieldTroop(9, 1, 1, 24, 29, kTruckType);
-        FieldTroop(10, 1, 1, 26, 27, kLongGunType);
+        FieldTroop(10, 1, 1, kStraitWest - 1, 28, kLongGunType);
         FieldTroop(11, 1, 1, 24, 35, kBomberType);
         FieldTroop(12, 1, 1, 25, 30, kGuardType);
         FieldTroop(13, 1, 1, kStraitWest, 61, kTransportType);
         Board(MakeReserveTroop(14, 1, kBomberType, 1), 13);
         FieldTroop(15, 1, 1, 8, 40, kRaiderType);  // far from the front: transforms once there
 
-        FieldTroop(21, 2, 2, 38, 31);
+        FieldTroop(21, 2, 2, kStraitEast + 1, 28);
         FieldTroop(22, 2, 2, 36, 36, kHowitzerType);
         FieldTroop(23, 2, 2, 42, 50, kInfantryType);
         FieldTroop(24, 2, 2, 35, 42, kLongGunType);
         FieldTroop(26, 2, 2, kStraitWest + 1, 2, kTransportType);
         Board(MakeReserveTroop(kBomber, 2, kBomberType, 2), 26);
-        FieldTroop(27, 2, 2, 40, 33, kTruckType);
+        FieldTroop(27, 2, 2, kStraitEast + 5, 31, kTruckType);
         FieldTroop(28, 2, 2, 39, 27, kGuardType);
         FieldTroop(29, 2, 2, 44, 38);
+        FieldTroop(34, 2, 2, kStraitEast + 4, 53);  // guards the landing beach
+        // Unarmed helicopters waiting aboard carriers at the strait's ends: each camp has
+        // aircraft aboard all battle long, so the plan's sortie steps run.
+        FieldTroop(18, 1, 1, kStraitWest, 63, kTransportType);
+        Board(MakeReserveTroop(19, 1, kHeliType, 1), 18);
+        FieldTroop(32, 2, 2, kStraitEast, 0, kTransportType);
+        Board(MakeReserveTroop(33, 2, kHeliType, 2), 32);
+        // An infantry out of fuel beside a village that one of its camp's tanks holds until
+        // the tank moves on, late in the plan.
+        AddDivision(3, 1, 2);
+        AddBuilding(23, kCity, 0, 20, 44);
+        FieldTroop(38, 1, 3, 20, 44);
+        FieldTroop(39, 1, 3, 21, 44, kInfantryType).fuel = 1;
+        // Tanks whose fuel runs short on the way to the front.
+        for (auto [troop, camp, x, y, fuel] : {std::array{16, 1, 14, 22, 24}, {17, 1, 14, 46, 17}, {30, 2, 50, 30, 24}, {31, 2, 50, 44, 17}})
+            FieldTroop(troop, camp, camp, x, y).fuel = uint8_t(fuel);
         AddBuilding(20, kCity, 0, 22, 27);
         AddBuilding(21, kCity, 0, 42, 48);
+        AddBuilding(22, kCity, 0, kStraitEast + 2, 55);  // a village behind the landing beach
         // Some troops run low on fuel and ammunition, or have lost members.
         Troops[0].fuel = 12;
         Troops[kHeliCargo - 1].b[0] = 4;
         Troops[11].fuel = 23;
-        Troops[20].b[0] = 1;
         Troops[20].fuel = 23;
         Troops[28].fuel = 10;
         KeepMembers(Troops[2], 3);
@@ -352,17 +368,16 @@ protected:
         for (int slot = left; slot < TroopMemberSlots(t); ++slot) SetMemberHP(t, slot, 0);
     }
 
-    /// Puts reserve troop `cargo` aboard troop number `carrierNo`.
+    /// Puts reserve troop `cargo` aboard troop number `carrierNo`, loaded by the rules.
     static void Board(Troop& cargo, int carrierNo)
     {
-        Troop& carrier = Troops[carrierNo - 1];
-        cargo.flag = kTroopDeployed | kTroopCarried;
-        cargo.trcno = int16_t(carrierNo);
+        const Troop& carrier = Troops[carrierNo - 1];
+        cargo.flag = kTroopDeployed;
         cargo.x = carrier.x;
         cargo.y = carrier.y;
         cargo.at_mx = cargo.df_at_mx;
         cargo.look = carrier.look;
-        carrier.cyno = int16_t(&cargo - Troops + 1);
+        EXPECT_EQ(LoadTroop(int(&cargo - Troops) + 1, carrierNo), 1);
     }
 
     static void MakeTransportTypes()
@@ -397,6 +412,7 @@ protected:
         carrier.moveType = kSeaMove;
         carrier.mark = kMarkShip;
         carrier.carrierSlots[0] = Type(kBomberType).cargoClass;
+        Type(kHeliType).cargoClass = Type(kBomberType).cargoClass;
         carrier.supplyMask = Type(kShipType).supplyMask;
         carrier.cargoClass = Type(kShipType).cargoClass;
         Weapons[kLongGun].range = 3;  // reaches across the strait
@@ -472,7 +488,7 @@ TEST_F(TransportBattleWatchTest, EveryStepOfThePlanTakesPartAndTheTroopsLand)
     // no place, no need of supply and no target it could fly back from. The strait keeps the
     // guns out of each other's range, so 7 and 27 find no one to fire at where they stand.
     // 5, 6, 9, 12, 14, 15, 19 and 26 are not reached by this fixture yet.
-    const int queuing[] = {1, 2, 3, 4, 5, 6, 8, 9, 11, 12, 13, 14, 15, 16, 18, 20, 24};
+    const int queuing[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14, 15, 16, 18, 20, 21, 24};
     for (int step : queuing) EXPECT_GT(StepOrders()[size_t(step)], 0) << "step " << step;
     EXPECT_FALSE(watch.lost.empty()) << "fights cause losses";
     EXPECT_TRUE(watch.buildingTaken) << "a building changed owner";

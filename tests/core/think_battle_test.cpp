@@ -481,13 +481,14 @@ TEST_F(TransportBattleWatchTest, EveryStepOfThePlanTakesPartAndTheTroopsLand)
     EXPECT_TRUE(Reported("ShowReport: 10,2: ターンオーバーです") || Reported("ShowReport: 100,3:") ||
                 Reported("ShowReport: 50,3:"))
         << "a winner or the turn limit";
-    // The steps that queue orders here. The others give none in this battle: 0, 10, 17, 25
-    // and 28 queue nothing by design (the plan's start, two empty steps, the sight snapshot,
-    // the plan's end); 20 repeats 1's transformation, which the assault gun has made by then;
-    // 21..24 run for camp 2's bomber waiting aboard its carrier, which finds nothing to occupy,
-    // no place, no need of supply and no target it could fly back from. The strait keeps the
-    // guns out of each other's range, so 7 and 27 find no one to fire at where they stand.
-    // 5, 6, 9, 12, 14, 15, 19 and 26 are not reached by this fixture yet.
+    // The steps that queue orders here. The others give none: 0, 10, 17, 25 and 28 queue
+    // nothing by design (the plan's start, two empty steps, the sight snapshot, the plan's
+    // end). 19 never does in any battle: step 18 moves troops until none is left and gives 2
+    // tries to each one it fails to move (a ring-moving Mark 11 troop among them, since 18
+    // moves without rings), and 19 takes only troops below 2 tries. 22, 23, 26 and 27 are
+    // the plan's second passes of the scouts, the two supply runs and fire from place: in this
+    // battle no troop comes to need them after the first passes and the block moves, which
+    // mark the troops they move acted.
     const int queuing[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14, 15, 16, 18, 20, 21, 24};
     for (int step : queuing) EXPECT_GT(StepOrders()[size_t(step)], 0) << "step " << step;
     EXPECT_FALSE(watch.lost.empty()) << "fights cause losses";

@@ -44,6 +44,8 @@ protected:
     void SetUp() override
     {
         CampaignFixture::SetUp();
+        // The viewing side is the saved game's, as a load sets it.
+        PlayerSideMaskWork = TheGameState.sideMask;
         // The region maps are kept with the game: no earlier battle's regions.
         std::memset(LandRegionCells, 0, kBattleCells);
         std::memset(SeaRegionCells, 0, kBattleCells);

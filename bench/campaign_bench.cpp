@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench/battle_fixture.h"
+#include "bench/bundled_game.h"
 #include "data/alliances.h"
 #include "data/game_block.h"
 #include "data/game_files.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bench/battle_fixture.h"
+#include "bench/bundled_game.h"
 #include "data/alliances.h"
 #include "data/game_block.h"
 #include "data/master_data_files.h"

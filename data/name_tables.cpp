@@ -16,6 +16,7 @@ constexpr const char* kJobs[] = {"全般", "車長", "ヘリ", "機長", "艦長
 constexpr const char* kClimates[] = {"乾季", "普通", "雨季", "冬季"};
 constexpr const char* kWeathers[] = {"晴れ", "曇り", "雨", "雪"};
 constexpr const char* kCampColors[] = {"白", "紺", "赤", "紫", "緑", "黄", "青", "橙", "灰"};
+constexpr const char* kEntrySides[] = {"中央", "左下", "下", "右下", "左", "中央", "右", "左上", "上", "右上"};
 constexpr const char* kDivisionTypes[] = {"陸軍", "海軍", "空軍", "海軍機", "海軍ﾍﾘ"};
 constexpr const char* kSkills[] = {
     "対空攻撃率が20増加",   "対地攻撃率が20増加", "対海上攻撃率が20増加", "対海中攻撃率が20増加",
@@ -38,6 +39,7 @@ constinit const NameTable JobNames = Table(kJobs);
 constinit const NameTable ClimateNames = Table(kClimates);
 constinit const NameTable WeatherNames = Table(kWeathers);
 constinit const NameTable CampColorNames = Table(kCampColors);
+constinit const NameTable EntrySideNames = Table(kEntrySides);
 constinit const NameTable DivisionTypeNames = Table(kDivisionTypes);
 constinit const NameTable SkillTexts = Table(kSkills);
 

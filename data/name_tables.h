@@ -26,6 +26,7 @@ extern const NameTable JobNames;            ///< 0..4 "全般" .. "艦長"
 extern const NameTable ClimateNames;        ///< 0..3 "乾季" .. "冬季"
 extern const NameTable WeatherNames;        ///< 0..3 "晴れ" .. "雪"
 extern const NameTable CampColorNames;      ///< camp number 0..8 "白" .. "灰"
+extern const NameTable EntrySideNames;      ///< keypad code 0..9 "中央" .. "右上": a division's entry side
 
 // The second table.
 extern const NameTable DivisionTypeNames;   ///< 0..4 "陸軍" .. "海軍ﾍﾘ"

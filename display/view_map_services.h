@@ -2,6 +2,8 @@
 // view map is closed.
 #pragma once
 
+#include "display/view_geometry.h"
+
 /// `UpdateMapHex`: redraws battle hex (x, y) on the view map and the HQ map.
 void UpdateMapHex(int x, int y);
 
@@ -11,6 +13,11 @@ inline constexpr int kCenterViewForce = 1;  ///< centre even when the hex is alr
 /// `CenterViewOnHex`: brings battle hex (x, y) into the view map (centred with the force flag,
 /// else only when it is not visible).
 void CenterViewOnHex(int x, int y, int flags);
+
+/// `GetViewVisibleCounts`: the hex columns and rows the view map shows; 0, 0 while it is closed.
+ViewCounts GetViewVisibleCounts();
+/// `MoveViewOriginNow`: puts the view map's origin at battle hex (x, y) and paints it at once.
+void MoveViewOriginNow(int x, int y);
 
 /// `WaitMs`: the one wait of the game: keeps the windows painted, without user input, for `ms`
 /// milliseconds; answers the tick count reached.

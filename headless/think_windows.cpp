@@ -5,4 +5,4 @@
 
 void OpenTacticsThinkMap() { headless::UiRecorder().Record("OpenTacticsThinkMap"); }
 void OpenStrategyEvalMap() { headless::UiRecorder().Record("OpenStrategyEvalMap"); }
-void RepaintThinkMap() {}
+void RepaintThinkMap() { headless::UiRecorder().Notice("RepaintThinkMap"); }

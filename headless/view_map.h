@@ -6,4 +6,6 @@
 namespace headless {
 /// Sets the battle hexes `GetViewMapHexRect` answers (the whole map until set).
 void SetViewMapHexRect(const HexRect& rect);
+/// Sets the columns and rows `GetViewVisibleCounts` answers; 0, 0 (the start) is a closed view map.
+void SetViewVisibleCounts(int columns, int rows);
 }  // namespace headless

@@ -182,6 +182,14 @@ constexpr MenuLine kPopupMenu[] = {
     {1, I, 40023, "偵察衛星"},
 };
 
+// The troop table's name-column popup (its sub-menu 0).
+constexpr MenuLine kTroopListMenu[] = {
+    {0, P, 0, "Name"},
+    {1, I, 110, "兵器名"},
+    {1, I, 111, "部隊名"},
+    {1, I, 112, "隊長名"},
+};
+
 #undef FILE_POPUP
 #undef TABLE_POPUP
 #undef WINDOW_POPUP
@@ -198,6 +206,7 @@ constexpr MenuTable kNamedMenus[] = {
     {0, "Q7OpenMenu", kOpenMenu},
     {0, "Q7GameMenu", kGameMenu},
     {0, "Q7PopupMenu", kPopupMenu},
+    {0, "TroopListMenu", kTroopListMenu},
 };
 
 // Enter (39) is left unbound so that windows and dialogs keep it. The test gesture

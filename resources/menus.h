@@ -35,7 +35,7 @@ inline constexpr int kWindowPopupIndex = 2; ///< "ｳｲﾝﾄﾞｳ(&W)" in the
 
 /// The frame menus 101..104, or null for any other number.
 const MenuTable* FrameMenu(int id);
-/// The named menus "Q7OpenMenu", "Q7GameMenu" and "Q7PopupMenu", or null.
+/// The named menus "Q7OpenMenu", "Q7GameMenu", "Q7PopupMenu" and "TroopListMenu", or null.
 const MenuTable* NamedMenu(std::string_view name);
 
 /// One entry of the accelerator table `Q7Accel`.

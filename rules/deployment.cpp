@@ -136,6 +136,8 @@ bool HasTransportFor(const Troop& t, int x, int y)
     return carrier.camp == t.camp && (carrier.cyf & t.bdf) != 0;
 }
 
+}  // namespace
+
 int RecountRemaining()
 {
     int remaining = 0;
@@ -153,6 +155,8 @@ int EntryCodeOfDivision(int division)
             return deploy.divisions[i].entryCode;
     return 0;
 }
+
+namespace {
 
 /// Transforms troop index `troop` through the command executor, which works on the command's
 /// troop; the command in progress keeps its troop.

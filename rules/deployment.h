@@ -43,6 +43,12 @@ int GetDeployFacing(int x, int y);
 /// `BuildDeployList`: lists the troops of `camp` arriving this turn; without `force` only at
 /// turn 0. Answers the number listed.
 int BuildDeployList(int camp, int force);
+/// `RecountRemaining`: counts the listed troops not on the map and keeps that as the remaining
+/// count; answers it.
+int RecountRemaining();
+/// `EntryCodeOfDivision`: the entry code of division number `division` among the wave's
+/// divisions; 0 when it is not among them.
+int EntryCodeOfDivision(int division);
 /// `SelectDeployEntry`: troop number of entry `index`, which becomes the current entry.
 int SelectDeployEntry(int index);
 /// `MarkDeployHexes`: marks the hexes of the entry region where troop index `troop` may be

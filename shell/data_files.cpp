@@ -6,6 +6,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "data/file_handle.h"
 #include "shell/alerts.h"
 
 namespace fs = std::filesystem;
@@ -80,6 +81,16 @@ bool FindDataFile(fs::path& out, std::string_view name)
     }
     out = bare;
     return false;
+}
+
+bool OpenDataFile(FileHandle& file, std::string_view name)
+{
+    fs::path path;
+    if (!FindDataFile(path, name) || !file.OpenForRead(path)) {
+        ShowGameMessage(name);
+        return false;
+    }
+    return true;
 }
 
 fs::path DataFilePath(std::string_view name)

@@ -18,6 +18,9 @@ const std::filesystem::path& DataDirectory();
 /// Looks `name` up beside the program, then in the data directory. Answers whether
 /// it was found; `out` is the path found, or the bare name when neither holds it.
 bool FindDataFile(std::filesystem::path& out, std::string_view name);
+/// `OpenDataFile`: opens `name`, looked up as FindDataFile does (only a regular file), for
+/// reading; when neither place holds it, shows the name and answers false.
+bool OpenDataFile(class FileHandle& file, std::string_view name);
 /// The path of `name` as found by FindDataFile, or the bare name.
 std::filesystem::path DataFilePath(std::string_view name);
 

@@ -1,5 +1,5 @@
 // A sound device for tests: the effects that reach it, by file name, and "stop" for each
-// stopped wave. Music is ignored.
+// stopped wave; the music apart, "play NAME" and "stop".
 #pragma once
 
 #include <filesystem>
@@ -11,8 +11,13 @@
 class WaveRecorder : public AudioBackend {
 public:
     std::vector<std::string> waves;
-    std::string PlayMusic(const std::string&) override { return {}; }
-    void StopMusic() override {}
+    std::vector<std::string> music;
+    std::string PlayMusic(const std::string& path) override
+    {
+        music.push_back("play " + std::filesystem::path(path).filename().string());
+        return {};
+    }
+    void StopMusic() override { music.push_back("stop"); }
     void PauseMusic() override {}
     std::string ResumeMusic() override { return {}; }
     void RewindMusic() override {}

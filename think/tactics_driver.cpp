@@ -209,6 +209,8 @@ void ResetThinkOrders()
     ClearThinkOrders();
 }
 
+void InvalidateBlockForces() { D().validity = uint8_t(D().validity & ~kBlockForcesValid); }
+
 void NextThinkStep()
 {
     ++D().step;

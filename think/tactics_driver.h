@@ -34,6 +34,9 @@ extern uint8_t ThinkRefuelCheck;
 int ThinkTacticsStep(int camp);
 /// `ResetThinkOrders`: no thinking camp, step 0, evaluation stale, the queue empty.
 void ResetThinkOrders();
+/// `InvalidateBlockForces`: the blocks' forces were evaluated for another camp; the thinking
+/// camp evaluates them again before its next step.
+void InvalidateBlockForces();
 /// `NextThinkStep`: the next step, its troop scan from the start, the refuel check off.
 void NextThinkStep();
 

@@ -23,3 +23,6 @@ ctest --output-on-failure -j "$(nproc)" --timeout 300
 seed=$((RANDOM % 99999 + 1))
 echo "./core_tests --gtest_shuffle --gtest_random_seed=$seed"
 ./core_tests --gtest_shuffle --gtest_random_seed="$seed" --gtest_brief=1
+# The program itself under Xvfb: the evaluation windows over two written games, screenshots kept.
+cd ..
+tools/check_think_maps.sh build/screenshots

@@ -17,6 +17,12 @@ void InfoPainter::Panel(int l, int t, int r, int b, int flags, std::string text,
     items_.push_back(std::move(item));
 }
 
+void InfoPainter::CampPanel(int l, int t, int r, int b, int flags, std::string text, int camp)
+{
+    Panel(l, t, r, b, flags, std::move(text), camp);
+    items_.back().kind = InfoItemKind::CampPanel;
+}
+
 void InfoPainter::Label(int x, int y, std::string text)
 {
     InfoItem item;

@@ -10,9 +10,12 @@
 inline constexpr int kItemRaised = 0x01;
 inline constexpr int kItemSunken = 0x02;
 inline constexpr int kItemVertical = 0x60;  ///< with 0x40 one character per line
+inline constexpr int kItemRight = 0x08;      ///< right-aligned text
+inline constexpr int kItemTableCell = 0x80;  ///< text measured in the table windows' cell
 
 enum class InfoItemKind {
     Panel,      ///< rectangle with flags and text; `camp` > 0 rewrites the text in its colour
+    CampPanel,  ///< rectangle with flags and text on the colour of `camp`
     Label,      ///< transparent text at (left, top)
     Mark,       ///< troop mark `id` in colour `value`, w x h at (left, top)
     Flag,       ///< camp flag `id` of size `value` at (left, top)
@@ -31,6 +34,8 @@ enum InfoPicture {
     kInfoPictureAntiMissile = 4,  ///< its anti-missile mark (28 x 12)
     kInfoPicturePips = 5,   ///< its action and move pips (50 x 16)
     kInfoPictureAmmo = 6,   ///< the shared ammunition glyphs (88 x 16)
+    kInfoPictureClassMarks = 7,  ///< the class marks "q7mark.bmp", 16 x 16 cells, 8 a row
+    kInfoPictureHexIcons = 8,  ///< the 16 x 16 terrain icons, 32 a row ("Q7HEX16R.BMP")
 };
 
 /// How a picture item combines with what lies below.
@@ -47,6 +52,7 @@ struct InfoItem {
     int id = 0;
     int value = 0;
     int sx = 0, sy = 0;  ///< picture source corner
+    int textRgb = -1;    ///< a panel's text colour 0xRRGGBB; −1 the panel's own
 };
 
 using InfoItems = std::vector<InfoItem>;
@@ -69,6 +75,8 @@ public:
     InfoPainter(InfoItems& items, const InfoMetrics& m) : items_(items), m_(m) {}
 
     void Panel(int l, int t, int r, int b, int flags, std::string text = {}, int camp = 0);
+    /// A panel on the colour of `camp`, its text white or black by the colour's brightness.
+    void CampPanel(int l, int t, int r, int b, int flags, std::string text, int camp);
     void Label(int x, int y, std::string text);
     /// A sunken value cell of `chars` characters at (x, y).
     void ValueCell(int x, int y, int chars, std::string text, int camp = 0);

@@ -242,20 +242,6 @@ void PaintPilotInfo(InfoItems& items, const InfoMetrics& m, int pilotNo)
     }
 }
 
-namespace {
-
-struct ClassColumn {
-    int targetClass;
-    const char* name;
-};
-/// The weapon page's columns: every class but 予備 and 対ﾐｻｲﾙ.
-constexpr ClassColumn kWeaponPageColumns[] = {
-    {0, "対高空"}, {1, "対低空"}, {2, "対ヘリ"}, {3, "対車両"},
-    {4, "対歩兵"}, {5, "対艦  "}, {6, "対潜  "}, {9, "対建物"},
-};
-
-}  // namespace
-
 void PaintWeaponInfo(InfoItems& items, const InfoMetrics& m, int weapon)
 {
     WeaponCursor cursor;
@@ -276,7 +262,7 @@ void PaintWeaponInfo(InfoItems& items, const InfoMetrics& m, int weapon)
     int x = 17 * cw + 8;
     p.Label(x - 4 * cw - 6, 3 * lh + 9, "攻撃");
     p.Label(x - 4 * cw - 6, 4 * lh + 11, "防衛");
-    for (const ClassColumn& column : kWeaponPageColumns) {
+    for (const WeaponClassColumn& column : WeaponClassColumns) {
         p.Panel(x - 2, 3, x + 2 * cw + 4, 3 * lh + 4, kItemRaised | kItemVertical, column.name);
         p.Panel(x - 2, 3 * lh + 8, x + 2 * cw + 4, 5 * lh + 12, kItemSunken);
         p.Label(x, 3 * lh + 9, std::to_string(cursor.GetWeaponAttackHit(column.targetClass)));

@@ -19,6 +19,17 @@ void PaintCampInfo(InfoItems& items, const InfoMetrics& m, int camp);
 void PaintDivisionInfo(InfoItems& items, const InfoMetrics& m, int divisionNo);
 /// `PaintPilotInfo`: commander 0..249 beside the held face (its size in the metrics).
 void PaintPilotInfo(InfoItems& items, const InfoMetrics& m, int pilotNo);
+/// A hit-rate column of the weapon page and the weapon table.
+struct WeaponClassColumn {
+    int targetClass;
+    const char* name;  ///< three double-byte pieces
+};
+/// Every target class but 予備 and 対ﾐｻｲﾙ.
+inline constexpr WeaponClassColumn WeaponClassColumns[] = {
+    {0, "対高空"}, {1, "対低空"}, {2, "対ヘリ"}, {3, "対車両"},
+    {4, "対歩兵"}, {5, "対艦  "}, {6, "対潜  "}, {9, "対建物"},
+};
+
 /// `PaintWeaponInfo`: weapon 0..199.
 void PaintWeaponInfo(InfoItems& items, const InfoMetrics& m, int weapon);
 

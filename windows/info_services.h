@@ -5,7 +5,8 @@
 /// Closes every open data-info popup.
 void CloseAllDataInfo();
 /// The division formation dialog for `divisionNo` (0 = a new division); its result,
-/// 0 when nothing was shown.
+/// 0 when nothing was shown. Headless: the player's steps come from the answer queue
+/// (headless/division_dialog_scripts.h).
 int FormDivision(int divisionNo);
 /// The division dialogs of the world map's commands, on division number `divisionNo`: boarding
 /// a carrier division, unloading, editing its troops, moving troops between divisions. Each
@@ -17,7 +18,8 @@ int EditDivisionTroops(int divisionNo);
 int ShowTroopTransferDialog(int divisionNo);
 /// Opens or raises the developers' troop-record window.
 void OpenTroopTest();
-/// The division withdrawal dialog; non-zero only after a division withdrew.
+/// `ShowWithdrawDialog`: the division withdrawal dialog; the number of the division withdrawn,
+/// 0 when none was.
 int ShowWithdrawDialog();
 
 /// Tells the history table that an entry was appended (recount and repaint).
@@ -28,10 +30,10 @@ void ScrollHistListEnd();
 void RepaintDivList();
 /// `IsTroopInUse`: 0 for troop index 0xFFFF and for a record without unit type or camp.
 int IsTroopInUse(int troop);
-/// `RefreshUnitList`: rebuilds the unit-type table when open (a unit type was developed).
+/// `RefreshUnitList`: repaints the unit-type table when open (a unit type was developed).
 void RefreshUnitList();
-/// `ShowWeekReport`: the modal weekly report "週更新" over the WeekReport figures.
-void ShowWeekReport();
+/// `ShowWeekReport`: the modal weekly report "週更新" over the WeekReport figures; answers 1.
+int ShowWeekReport();
 
 // Kinds of object a data-info popup shows.
 inline constexpr int kDataInfoKindArea = 1;       ///< index: area 0..63

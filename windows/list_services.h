@@ -4,8 +4,8 @@
 
 /// `RedrawCampList`: repaints the camp table when it is open.
 void RedrawCampList();
-/// `RefreshPilotLists`: repaints the troop table and passes `value` to the commander table and
-/// the selected-troop panel when they are open.
+/// `RefreshPilotLists`: repaints the troop table when it is open (`NotifyTroopList` 0); `value`
+/// would reach only windows that ignore it, so it is not passed on.
 void RefreshPilotLists(int value);
 /// `ClearSubTroop`: the selected-troop panel forgets its troop when it is open.
 void ClearSubTroop();

@@ -674,6 +674,10 @@ void RedrawViewHex(int x, int y)
         ViewMapWindow->RedrawHex(x, y);
 }
 
+ViewCounts GetViewVisibleCounts() { return ViewMapWindow ? ViewMapWindow->Counts() : ViewCounts{}; }
+
+void MoveViewOriginNow(int x, int y) { plat::SendUser(ViewMapWindow.data(), kViewOriginNow, PackOrigin(ViewHex{x, y})); }
+
 int GetViewHexSize() { return ViewMapWindow ? ViewMapWindow->SizeIndex() : 0; }
 
 unsigned GetViewHexPoint(int x, int y, int flags) { return ViewMapWindow ? ViewMapWindow->HexPoint(x, y, flags) : 0; }

@@ -43,14 +43,6 @@ QString InstanceLockPath()
     return (dir.isEmpty() ? QDir::tempPath() : dir) + QStringLiteral("/korvalis-DaRuWin.lock");
 }
 
-// Stand-in: the movie and the logo screens are built later; the opening ends at once
-// and, as its end does, starts the opening music.
-int RunOpening()
-{
-    PostFrameStartBgm();
-    return 1;
-}
-
 int RunKorvalis(int argc, char** argv)
 {
     QApplication app(argc, argv);

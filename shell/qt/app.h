@@ -15,5 +15,6 @@ int RunKorvalisIn(QApplication& app, int argc, char** argv, void (*started)(DaRu
 /// The lock that marks a running copy of the game.
 QString InstanceLockPath();
 
-/// The opening before the first screen; ends by asking the frame for the music.
+/// `RunOpening`: the film and the logo before the first screen (shell/qt/opening.cpp); sends
+/// the frame its code 8 for the music; answers the last screen's result.
 int RunOpening();

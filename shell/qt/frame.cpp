@@ -33,6 +33,7 @@
 #include "shell/notify.h"
 #include "shell/qt/ending_window.h"
 #include "shell/qt/help_window.h"
+#include "shell/qt/opening.h"
 #include "shell/qt/toolkit.h"
 #include "shell/settings.h"
 #include "shell/sound.h"
@@ -491,8 +492,7 @@ void DaRuWin::OnAccelerator(int command)
 
 void DaRuWin::RequestClose() { close(); }
 
-// Stand-in: the about box is built with the opening; until then the command does nothing.
-void DaRuWin::ShowAboutBox() {}
+void DaRuWin::ShowAboutBox() { ::ShowAboutBox(this); }
 
 void DaRuWin::TileChildren() { client_->tileSubWindows(); }
 void DaRuWin::CascadeChildren() { client_->cascadeSubWindows(); }
@@ -758,6 +758,7 @@ void DaRuWin::DestroyFrame()
     }
     // Owned windows go before their owner, so their rectangles reach the settings file.
     FrameCloseSubTroopWin();
+    FrameCloseDeployWin();
     CloseAllDataInfo();
     const QSize desktop = DesktopSize();
     ReadWriteSettings(1, {SystemCharCell.width, SystemCharCell.height}, desktop.width(), desktop.height());

@@ -25,10 +25,3 @@ QFont SelectListFont(QPainter& painter)
     if (ListFont(font)) painter.setFont(font);
     return previous;
 }
-
-// Stand-in until the table windows exist: only the text size changes.
-void ChangeListFont(int mode)
-{
-    TheSettings.fontMode = static_cast<std::int8_t>(mode);
-    SetListCharCell();
-}

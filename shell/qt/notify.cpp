@@ -1,5 +1,5 @@
-// Window notifications in the program: the frame's are real; the other windows are
-// not built yet, so they are never open and their notifiers do nothing.
+// Window notifications in the program that go to the frame itself. The other windows'
+// notifiers live beside their windows (display/qt/, windows/qt/, shell/qt/).
 #include "shell/notify.h"
 
 #include <string>
@@ -10,7 +10,6 @@
 #include "shell/command_ids.h"
 #include "shell/qt/frame.h"
 #include "windows/qt/setup_dialogs.h"
-#include "windows/deploy_window.h"
 
 void SetStatusText(std::string_view text)
 {
@@ -62,30 +61,6 @@ void RedrawFrameMenuBar()
         FrameWindow->menuWidget()->update();
 }
 
-// Stand-ins below: each window's notifier does nothing while the window is not open,
-// and until its window is built it never is.
-// The world map's, the view map's, the HQ map's and the line map's notifiers live beside
-// their windows (display/qt/).
-
-bool IsTableWindowOpen(int) { return false; }
-// Stand-in: the table windows are not built yet.
-void OpenTableWindow(int) {}
-void CloseTableWindow(int) {}
-bool IsAreaListOpen() { return false; }
-bool IsCampListOpen() { return false; }
-void FrameRedrawAreaList() {}
-void FrameRedrawCampList() {}
-void PostTableWindow(int, int, CommandParam) {}
-void PostDeployWin(int, CommandParam) {}
-// Stand-in: the deployment window, the troop and division tables and the end-of-game window
-// are not built yet.
-// Stand-in: the deployment window is later work; its camp's wave and the others' are placed as
-// "自動配置" and closing it would.
-void FrameOpenDeployWin(int) { PlaceArrivingWaves(); }
-void FrameCloseDeployWin() {}
-bool IsDeployWinOpen() { return false; }
-int FrameCloseTroopList() { return 0; }
-void FrameCloseDivList() {}
 void FrameCheckCampSwitch(int camp)
 {
     if (!FrameWindow) return;

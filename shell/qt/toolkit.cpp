@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include <QAbstractSlider>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -45,28 +46,33 @@ QRect PaintPanelBody(QPainter& painter, const QRect& rect, int flags, const QCol
 {
     int left = rect.left(), top = rect.top();
     int right = rect.left() + rect.width() - 1, bottom = rect.top() + rect.height() - 1;
-    painter.save();
+    // The one-pixel edges as fills: the same pixels as lines, without a pen to set and keep,
+    // which the table windows would pay for in every cell of every paint.
+    const auto hLine = [&](int x0, int x1, int y, const QColor& c) {
+        painter.fillRect(QRect(QPoint(std::min(x0, x1), y), QPoint(std::max(x0, x1), y)), c);
+    };
+    const auto vLine = [&](int x, int y0, int y1, const QColor& c) {
+        painter.fillRect(QRect(QPoint(x, std::min(y0, y1)), QPoint(x, std::max(y0, y1))), c);
+    };
     if (flags & kPanelBlackFrame) {
-        painter.setPen(Qt::black);
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(left, top, right - left, bottom - top);
+        hLine(left, right, top, Qt::black);
+        hLine(left, right, bottom, Qt::black);
+        vLine(left, top, bottom, Qt::black);
+        vLine(right, top, bottom, Qt::black);
         ++left, ++top, --right, --bottom;
     }
     if (flags & (kPanelRaised | kPanelSunken)) {
         const bool raised = flags & kPanelRaised;
-        const QColor light = raised ? Qt::white : kPanelShadow;
-        const QColor dark = raised ? kPanelShadow : Qt::white;
-        painter.setPen(light);
-        painter.drawLine(right, top, left, top);
-        painter.drawLine(left, top, left, bottom);
-        painter.setPen(dark);
-        painter.drawLine(left, bottom, right, bottom);
-        painter.drawLine(right, bottom, right, top);
+        const QColor light = raised ? QColor(Qt::white) : kPanelShadow;
+        const QColor dark = raised ? kPanelShadow : QColor(Qt::white);
+        hLine(right, left, top, light);
+        vLine(left, top, bottom, light);
+        hLine(left, right, bottom, dark);
+        vLine(right, bottom, top, dark);
     }
     ++left, ++top;
     const QRect work(QPoint(left, top), QPoint(right - 1, bottom - 1));
     painter.fillRect(work, face);
-    painter.restore();
     return work;
 }
 
@@ -74,13 +80,13 @@ void PaintPanelText(QPainter& painter, const QRect& work, int flags, const QStri
                     const QColor& colour)
 {
     const QSize cell = PanelCell(painter, flags);
-    const int length = ByteLength(text);
     const int offset = std::max((work.height() - cell.height()) / 2, 0);
+    // Only placed texts need their byte length; the tables draw hundreds of cells a paint.
     int x = work.left() + 2;
     if (flags & kPanelRight)
-        x = work.right() - cell.width() * length - 2;
+        x = work.right() - cell.width() * ByteLength(text) - 2;
     else if (flags & kPanelCentre)
-        x = work.left() + (work.width() - cell.width() * length) / 2;
+        x = work.left() + (work.width() - cell.width() * ByteLength(text)) / 2;
     painter.save();
     painter.setClipRect(work);
     painter.setPen(colour);
@@ -103,9 +109,14 @@ void PaintPanelText(QPainter& painter, const QRect& work, int flags, const QStri
 
 void DrawPanel(QPainter& painter, const QRect& rect, int flags, const QString& text)
 {
+    DrawPanelInColour(painter, rect, flags, text, Qt::black);
+}
+
+void DrawPanelInColour(QPainter& painter, const QRect& rect, int flags, const QString& text, const QColor& colour)
+{
     const QRect work = PaintPanelBody(painter, rect, flags, kPanelFace);
     if (!text.isEmpty())
-        PaintPanelText(painter, work, flags, text, Qt::black);
+        PaintPanelText(painter, work, flags, text, colour);
 }
 
 void DrawCampPanel(QPainter& painter, const QRect& rect, int flags, const QString& text, int camp)
@@ -267,4 +278,16 @@ void ToggleWaitCursor()
     else
         QGuiApplication::restoreOverrideCursor();
     waitCursorShown = !waitCursorShown;
+}
+
+int SliderScrollCode(int action)
+{
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepSub: return 0;
+    case QAbstractSlider::SliderSingleStepAdd: return 1;
+    case QAbstractSlider::SliderPageStepSub: return 2;
+    case QAbstractSlider::SliderPageStepAdd: return 3;
+    case QAbstractSlider::SliderMove: return 4;
+    default: return -1;
+    }
 }

@@ -33,6 +33,8 @@ inline const QColor kPanelShadow{128, 128, 128}; ///< the dark edge of a raised 
 /// A panel with an optional text; `rect` is in the painter's coordinates, right and
 /// bottom exclusive as the game gives them.
 void DrawPanel(QPainter& painter, const QRect& rect, int flags, const QString& text = {});
+/// The same with the text in `colour`.
+void DrawPanelInColour(QPainter& painter, const QRect& rect, int flags, const QString& text, const QColor& colour);
 /// A panel in camp colour 0..9 with white or black text by its brightness.
 void DrawCampPanel(QPainter& painter, const QRect& rect, int flags, const QString& text, int camp);
 void DrawBevelFrame(QPainter& painter, const QRect& rect, int flags);
@@ -59,6 +61,9 @@ void TextOutWithFont(QPainter& painter, int x, int y, const QString& text, int h
 QRect GetDesktopWorkRect();
 /// Moves a window back onto the work area (or `area`'s rectangle) when it is off it.
 void KeepWindowOnDesktop(QWidget* window, QWidget* area, const QRect& rect);
+/// The scroll code of a scroll bar's action as `ClampScrollPos` counts them (0 line up, 1 line
+/// down, 2 page up, 3 page down, 4 thumb); -1 for any other action.
+int SliderScrollCode(int action);
 /// Mode 0 centres vertically, 1 puts the top edge, 2 the bottom edge at the middle.
 void CentreWindowOnWorkArea(QWidget* window, int mode);
 /// `CentreWindowOnScreen`: centres the window's client area on the screen (at 0 in a

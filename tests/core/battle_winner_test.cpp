@@ -215,9 +215,14 @@ TEST_F(WinnerTest, EveryDecidingPathEndsTheGameOrReturnsToExecution)
          }},
         {"withdrawal (289)",
          [] {
-             headless::UiRecorder().answers.push_back(2);  // a division of camp 1 withdrew
+             // A second division of camp 1, joining from its own area 26, withdraws.
+             AddDivision(3, 1, 2, 0, 2, 3);
+             Areas[26].owner = 1;
+             FieldTroop(3, 1, 3, 22, 20);
+             headless::UiRecorder().answers.push_back(3);
              FakeFrame frame;
              DoFrameCommand(frame, 289, 0);
+             EXPECT_EQ(Troops[2].flag & kTroopDeployed, 0) << "division 3 left the map";
          }},
         {"occupation",
          [] {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "data/alliances.h"
 #include "data/game_block.h"
 #include "headless/recorder.h"
 #include "shell/command_ids.h"
@@ -21,6 +22,7 @@ protected:
     void SetUp() override
     {
         ResetSharedState();
+        PlayerCampWork = 0;  // no game in play, whatever ran before: the dialogs open on nothing
         CreateCommandState();
         TheGameState.phase = 0;
         SetFrameMenu();
@@ -66,7 +68,7 @@ TEST_F(DispatcherTest, WindowCommandsReachTheirWindowServices)
         {cmd::kCloseAllInfo, "CloseAllDataInfo"},         {cmd::kTestTacticsThink, "OpenTacticsThinkMap"},
         {cmd::kTestStrategyThink, "OpenStrategyEvalMap"}, {cmd::kTroopTest, "OpenTroopTest"},
         {cmd::kFormDivision, "FormDivision: 0"},          {cmd::kOptions, "ShowOptionsDialog"},
-        {cmd::kWithdrawDivision, "ShowWithdrawDialog"},
+        {cmd::kWithdrawDivision, "MessageBox: 軍団撤退: 撤退条件を満たした軍団はいません"},
     };
     for (const Case& c : cases) {
         headless::UiRecorder().Clear();

@@ -21,6 +21,7 @@
 #include "shell/qt/app.h"
 #include "shell/qt/drag_drop.h"
 #include "shell/qt/frame.h"
+#include "shell/qt/opening.h"
 #include "shell/sound.h"
 #include "shell/startup.h"
 
@@ -37,6 +38,19 @@ QStringList cursorsNotKept;
 const char* const kProgramCursors[] = {"nocopycur", "dragdropcur", "areamapcur", "pointcur",
                                        "unitcur",   "membercur",   "campcur",    "hexcur",
                                        "troopcur",  "divisioncur", "weaponcur",  "119"};
+
+/// Clicks each opening screen away as soon as it shows (the film, then the logo), as a player
+/// would; stops with the program.
+void ClickThroughOpening()
+{
+    auto* clicker = new QTimer(qApp);
+    QObject::connect(clicker, &QTimer::timeout, [] {
+        if (OpeningScreen* screen = CurrentOpeningScreen(); screen && screen->isVisible())
+            QTest::mouseClick(screen, Qt::LeftButton);
+    });
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, clicker, &QObject::deleteLater);
+    clicker->start(20);
+}
 
 void OnStarted(DaRuWin& frame)
 {
@@ -126,6 +140,7 @@ private Q_SLOTS:
         QByteArray arg0 = program.toLocal8Bit();
         char* argv[] = {arg0.data(), nullptr};
         QFile::remove(QCoreApplication::applicationDirPath() + "/ui_shell_startup_test.INI");
+        ClickThroughOpening();
         QCOMPARE(RunKorvalisIn(*qApp, 1, argv, &OnStarted), 0);
         QVERIFY2(alerts.empty(), alerts.empty() ? "" : alerts.front().c_str());
         QCOMPARE(smokeTitle, QString("Korvalis"));

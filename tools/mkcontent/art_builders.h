@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <vector>
 
 #include "tools/mkcontent/art_canvas.h"
 
@@ -28,5 +29,8 @@ bool BuildBombLibrary(ArtSink& sink);      ///< LFBOMB32
 bool BuildScenePictures(ArtSink& sink);    ///< backgrounds, notices, world frames, logo, ending, wallpapers
 bool BuildProgramStrips(ArtSink& sink);    ///< tool bar, buttons, digits, flags, marks of the program
 bool BuildCursorsAndIcons(ArtSink& sink);  ///< cursors and window icons (PNG)
+
+/// The frames of the opening film, 320 × 240, in order; the last ones show the title.
+std::vector<QImage> OpeningFilmFrames();
 
 }  // namespace mkcontent

@@ -95,6 +95,11 @@ std::vector<uint8_t> Rgb24Rows(const QImage& image)
     return pixels;
 }
 
+/// Half-width of row j of a hex tip (j counted from the tip).
+int TipHalfWidth(int j) { return 2 * j + 1; }
+
+}  // namespace
+
 bool WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes)
 {
     std::error_code error;
@@ -108,12 +113,7 @@ bool WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& b
     return true;
 }
 
-/// Half-width of row j of a hex tip (j counted from the tip).
-int TipHalfWidth(int j) { return 2 * j + 1; }
-
-}  // namespace
-
-std::vector<uint8_t> EncodeBmp(const QImage& source, BmpDepth depth)
+PackedDib EncodeDib(const QImage& source, BmpDepth depth)
 {
     const QImage image = source.convertToFormat(QImage::Format_RGB32);
     PackedDib dib;
@@ -127,8 +127,10 @@ std::vector<uint8_t> EncodeBmp(const QImage& source, BmpDepth depth)
     case BmpDepth::Indexed8: dib.pixels = Indexed8Rows(image, dib); break;
     case BmpDepth::Rgb24: dib.pixels = Rgb24Rows(image); break;
     }
-    return EncodeBmpFile(dib);
+    return dib;
 }
+
+std::vector<uint8_t> EncodeBmp(const QImage& image, BmpDepth depth) { return EncodeBmpFile(EncodeDib(image, depth)); }
 
 const QVector<QRgb>& GamePaletteColours()
 {

@@ -14,6 +14,8 @@
 #include <QPainterPath>
 #include <QPolygonF>
 
+#include "display/bmp_file.h"
+
 namespace mkcontent {
 
 /// Depth a picture is written with.
@@ -45,6 +47,10 @@ private:
     std::vector<ArtRecord> records_;
 };
 
+/// Writes `bytes` as the file `path` (its folder made first); false after a message.
+bool WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
+/// The DIB of `image` at `depth`, as EncodeBmp writes it.
+PackedDib EncodeDib(const QImage& image, BmpDepth depth);
 /// Encodes `image` as BMP bytes: Mono from the pixels' lightness (index 0 black, 1 white),
 /// Indexed8 through a fixed 256-colour palette, Rgb24 as it is.
 std::vector<uint8_t> EncodeBmp(const QImage& image, BmpDepth depth);

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include <QFont>
 
@@ -316,6 +317,51 @@ QImage CommanderPanel()
     return img;
 }
 
+/// The opening film: a dawn flight over the hills, a column of armour, then the title.
+constexpr int kFilmW = 320, kFilmH = 240;
+constexpr int kFilmScenes = 72;    ///< frames of the flight over the pan
+constexpr int kFilmColumnFrom = 24;  ///< the armour rolls in below the jets from this frame
+constexpr int kFilmFade = 12;      ///< frames of the fade into the title
+constexpr int kFilmTitle = 12;     ///< frames the title holds
+
+/// One frame: the landscape panned by `pan` pixels, the jets at `flight` (0..1), the armour at
+/// `column` (0..1, negative = not yet in view).
+QImage FilmScene(const QImage& land, double pan, double flight, double column)
+{
+    QImage img = Canvas(kFilmW, kFilmH);
+    QPainter p(&img);
+    Prepare(p, true);
+    p.drawImage(QPointF(-pan, 0), land);
+    for (int k = 0; k < 3; ++k) {
+        const QPointF at(-60 + (kFilmW + 160) * flight - 34 * k, 46 + 22 * k - 20 * flight);
+        PaintSilhouette(p, 1, at, 26 - 3 * k, QColor(36, 38, 50));
+    }
+    if (column >= 0)
+        for (int k = 0; k < 2; ++k)
+            PaintSilhouette(p, 21, QPointF(kFilmW + 40 - (kFilmW + 200) * column + 100 * k, 196 + 6 * k), 30,
+                            QColor(30, 34, 30), false);
+    return img;
+}
+
+/// The logo shrunk to the film's width, centred on black.
+QImage FilmTitle()
+{
+    QImage img = Canvas(kFilmW, kFilmH);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(QRectF(0, 20, 320, 200), Logo());
+    return img;
+}
+
+QImage Blend(const QImage& a, const QImage& b, double t)
+{
+    QImage img = a.copy();
+    QPainter p(&img);
+    p.setOpacity(t);
+    p.drawImage(0, 0, b);
+    return img;
+}
+
 QImage PaletteCarrier()
 {
     // The colour table is what the game reads; the pixels show the palette.
@@ -327,6 +373,28 @@ QImage PaletteCarrier()
 }
 
 }  // namespace
+
+std::vector<QImage> OpeningFilmFrames()
+{
+    QImage land = Canvas(2 * kFilmW, kFilmH);
+    {
+        QPainter p(&land);
+        Prepare(p, true);
+        PaintLandscape(p, land.width(), kFilmH, {QColor(20, 30, 70), QColor(230, 140, 80), 18, 0.62, -1}, 23);
+    }
+    std::vector<QImage> frames;
+    for (int f = 0; f < kFilmScenes; ++f) {
+        const double t = double(f) / (kFilmScenes - 1);
+        const double column = f < kFilmColumnFrom ? -1.0 : double(f - kFilmColumnFrom) / (kFilmScenes - kFilmColumnFrom);
+        frames.push_back(FilmScene(land, kFilmW * t, t, column));
+    }
+    const QImage title = FilmTitle();
+    const QImage last = frames.back();
+    for (int f = 1; f <= kFilmFade; ++f)
+        frames.push_back(Blend(last, title, double(f) / kFilmFade));
+    frames.insert(frames.end(), kFilmTitle, title);
+    return frames;
+}
 
 bool BuildScenePictures(ArtSink& sink)
 {

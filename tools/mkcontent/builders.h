@@ -12,6 +12,7 @@ bool BuildCampaignMap(const std::filesystem::path& content, const std::filesyste
 bool BuildPictures(const std::filesystem::path& content, const std::filesystem::path& out);
 bool BuildSounds(const std::filesystem::path& content, const std::filesystem::path& out);  ///< every WAV
 bool BuildMusic(const std::filesystem::path& content, const std::filesystem::path& out);   ///< every MIDI piece
+bool BuildOpeningFilm(const std::filesystem::path& content, const std::filesystem::path& out);  ///< "QX7.AVI"
 
 /// The seed inputs of the fuzz targets, one folder per target below `out`, made from the data
 /// files the content build wrote into `data`.

@@ -13,6 +13,7 @@
 #include "data/game_block.h"
 #include "data/game_files.h"
 #include "data/master_data_files.h"
+#include "display/avi_file.h"
 #include "rules/movement_range.h"
 #include "rules/sight_map.h"
 #include "rules/troop_operations.h"
@@ -208,6 +209,25 @@ bool WritePictureSeeds(const fs::path& data, const fs::path& folder)
     return copied > 0 || Fail("no shipped pictures in " + data.string());
 }
 
+/// A few frames of the shipped film cut down to a corner, so that the fuzzer runs fast.
+bool WriteFilmSeed(const fs::path& data, const fs::path& folder)
+{
+    constexpr int kSeedW = 18, kSeedH = 12, kSeedFrames = 3;  // 18 pixels pad each row to 20
+    AviMovie film;
+    if (ReadAviFile(data / "QX7.AVI", film) != AviFault::None)
+        return Fail("cannot read the shipped film");
+    AviFormat format{kSeedW, kSeedH, 12, film.colours};
+    std::vector<std::vector<uint8_t>> frames;
+    const size_t rowBytes = DibRowBytes(kSeedW, 8), filmRow = DibRowBytes(film.width, 8);
+    for (size_t f = 0; f < kSeedFrames; ++f) {
+        std::vector<uint8_t>& frame = frames.emplace_back(rowBytes * kSeedH, 0);
+        for (size_t y = 0; y < kSeedH; ++y)
+            std::copy_n(film.Frame(f * 40).data() + y * filmRow, kSeedW, frame.data() + y * rowBytes);
+    }
+    const std::vector<uint8_t> bytes = EncodeAviFile(format, frames);
+    return WriteSeed(folder, "film.avi", std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
 }  // namespace
 
 bool BuildFuzzSeeds(const fs::path& data, const fs::path& out)
@@ -222,7 +242,7 @@ bool BuildFuzzSeeds(const fs::path& data, const fs::path& out)
     SetDefaultSettings(CharCellSize{});
     if (!WriteSettings(out / "settings" / "KORVALIS.INI"))
         return Fail("cannot write the settings seed");
-    return WriteTextSeeds(out / "sjis") && WritePictureSeeds(data, out / "bmp");
+    return WriteTextSeeds(out / "sjis") && WritePictureSeeds(data, out / "bmp") && WriteFilmSeed(data, out / "avi");
 }
 
 }  // namespace mkcontent

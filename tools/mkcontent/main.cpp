@@ -38,6 +38,7 @@ int main(int argc, char** argv)
         mkcontent::BuildPictures,
         mkcontent::BuildSounds,
         mkcontent::BuildMusic,
+        mkcontent::BuildOpeningFilm,
     };
     for (Builder build : kBuilders)
         if (!build(content, out))

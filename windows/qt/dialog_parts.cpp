@@ -1,10 +1,41 @@
-// Labels and the OK and Cancel column of the dialogs.
+// Labels, the OK and Cancel column, placed texts and the digit-only edit of the dialogs.
 #include "windows/qt/dialog_parts.h"
 
 #include <QDialog>
+#include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
+
+#include "display/game_colors.h"
+#include "display/qt/shared_bitmaps.h"
+#include "shell/qt/dialog_controls.h"
+#include "windows/camp_setup.h"
+
+namespace {
+
+/// Drops every typed character but digits and control keys; pasted text meets the validator.
+class DigitFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const QString text = static_cast<QKeyEvent*>(event)->text();
+            if (!text.isEmpty() && !IsBudgetCharacter(text.toUcs4().value(0)))
+                return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+}  // namespace
 
 QLabel* BuddyLabel(const char* text, QWidget* control, QWidget* parent)
 {
@@ -26,4 +57,45 @@ QVBoxLayout* OkCancelColumn(QDialog* dialog, QPushButton*& ok)
     column->addWidget(cancel);
     column->addStretch();
     return column;
+}
+
+QWidget* NameControl(QWidget* control, int id)
+{
+    control->setObjectName(QString::number(id));
+    return control;
+}
+
+QLabel* AddDlgText(QDialog* dialog, int id, const QString& text, int x, int y, int w, int h)
+{
+    auto* label = new QLabel(text, dialog);
+    if (id != 0)
+        NameControl(label, id);
+    PlaceDlgItemDU(dialog, label, x, y, w, h);
+    return label;
+}
+
+void DigitEditProc(QLineEdit* edit, int maxChars)
+{
+    edit->setMaxLength(maxChars);
+    // Blanks stay valid so that a right-aligned number set by the program may be kept.
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[ 0-9]*")), edit));
+    edit->installEventFilter(new DigitFilter(edit));
+}
+
+QColor CampQColor(int camp)
+{
+    const GameRgb rgb = CampColor[size_t(camp >= 0 && camp < kCampColorCount ? camp : 0)];
+    return QColor(RedOf(rgb), GreenOf(rgb), BlueOf(rgb));
+}
+
+void PaintTroopMark(QPainter& painter, const QRect& rect, int camp, int mark, const QColor& background)
+{
+    if (rect.width() <= 0 || rect.height() <= 0)
+        return;
+    QImage image = MakeDrawTarget(rect.width(), rect.height());
+    image.fill(background);
+    DrawContext dc;
+    dc.image = &image;
+    DrawTroopMark(dc, camp, mark, 0, 0, rect.width(), rect.height());
+    painter.drawImage(rect.topLeft(), image);
 }

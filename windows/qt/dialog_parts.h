@@ -1,11 +1,16 @@
-// Parts that the dialogs of windows/ lay out alike: labels naming a control, and the
-// column of OK and Cancel buttons.
+// Parts that the dialogs of windows/ lay out alike: labels naming a control, the column of OK
+// and Cancel buttons, texts and controls placed in dialog units, and the digit-only edit.
 #pragma once
 
+class QColor;
 class QDialog;
+class QPainter;
+class QRect;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
+class QString;
 class QWidget;
 
 /// A label naming `control`; its "&" key moves the focus to the control.
@@ -13,3 +18,16 @@ QLabel* BuddyLabel(const char* text, QWidget* control, QWidget* parent);
 /// OK (id 1, the default button) above Cancel (id 2, which rejects the dialog); the
 /// caller connects OK, whose rule differs by dialog.
 QVBoxLayout* OkCancelColumn(QDialog* dialog, QPushButton*& ok);
+
+/// Gives `control` its control id (its object name) and answers it.
+QWidget* NameControl(QWidget* control, int id);
+/// A static text of id `id` (0: none) placed at (x, y), w × h dialog units.
+QLabel* AddDlgText(QDialog* dialog, int id, const QString& text, int x, int y, int w, int h = 8);
+/// `DigitEditProc`: the edit takes digits and control keys only, at most `maxChars` of them.
+void DigitEditProc(QLineEdit* edit, int maxChars);
+
+/// The colour of camp 0..9 (out of range: camp 0's).
+QColor CampQColor(int camp);
+/// Troop mark `mark` in the colours of `camp`, stretched into `rect` over `background`; the
+/// troop marks (shared slot 5) must be held.
+void PaintTroopMark(QPainter& painter, const QRect& rect, int camp, int mark, const QColor& background);

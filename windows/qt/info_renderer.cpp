@@ -32,6 +32,8 @@ const QImage* PictureOf(const InfoPictures& pictures, int id)
     case kInfoPictureAntiMissile: return pictures.antiMissile;
     case kInfoPicturePips: return pictures.pips;
     case kInfoPictureAmmo: return pictures.ammo;
+    case kInfoPictureClassMarks: return pictures.classMarks;
+    case kInfoPictureHexIcons: return pictures.hexIcons;
     default: return nullptr;
     }
 }
@@ -43,6 +45,11 @@ QPainter::CompositionMode PictureMode(int mode)
     case kPictureOr: return QPainter::RasterOp_SourceOrDestination;
     default: return QPainter::CompositionMode_Source;
     }
+}
+
+QRect ItemRect(const InfoItem& item)
+{
+    return QRect(item.left, item.top, item.right - item.left, item.bottom - item.top);
 }
 
 /// Draws panels and labels; bitmap items need the image without an active painter.
@@ -58,6 +65,9 @@ public:
     {
         switch (item.kind) {
         case InfoItemKind::Panel: DrawPanelItem(item); break;
+        case InfoItemKind::CampPanel:
+            DrawCampPanel(Painter(), ItemRect(item), item.flags, QString::fromStdString(item.text), item.camp);
+            break;
         case InfoItemKind::Label: DrawLabelItem(item); break;
         case InfoItemKind::Gauge: DrawGaugeItem(item); break;
         case InfoItemKind::Picture: DrawPictureItem(item); break;
@@ -80,7 +90,10 @@ private:
         QPainter& p = Painter();
         const QRect rect(item.left, item.top, item.right - item.left, item.bottom - item.top);
         const QString text = QString::fromStdString(item.text);
-        DrawPanel(p, rect, item.flags, text);
+        if (item.textRgb >= 0)
+            DrawPanelInColour(p, rect, item.flags, text, QColor::fromRgb(QRgb(item.textRgb)));
+        else
+            DrawPanel(p, rect, item.flags, text);
         if (item.camp != 0 && !text.isEmpty()) {
             // The text again in the camp's colour, as the coloured panels read.
             p.setPen(CampTextColour(item.camp));

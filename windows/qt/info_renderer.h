@@ -15,6 +15,8 @@ struct InfoPictures {
     const QImage* antiMissile = nullptr;
     const QImage* pips = nullptr;
     const QImage* ammo = nullptr;   ///< the shared ammunition glyphs
+    const QImage* classMarks = nullptr;  ///< the class marks (shared slot 1)
+    const QImage* hexIcons = nullptr;  ///< the terrain icons
 };
 
 /// The shared 12-pixel "ＭＳ 明朝" of the information windows.

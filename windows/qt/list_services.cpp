@@ -1,7 +1,7 @@
 // Table-window services of the real program.
 #include "windows/list_services.h"
 
-// Stand-in: the camp, troop and commander tables do not exist yet, so they are never open
-// and there is nothing to repaint.
-void RedrawCampList() {}
-void RefreshPilotLists(int) {}
+#include "windows/battle_dialogs.h"
+
+// The troop table repaints; the commander table and the selected-troop panel take nothing.
+void RefreshPilotLists(int) { NotifyTroopList(0); }

@@ -265,8 +265,8 @@ TEST_F(ComputerBattleTest, GameSavedMidRunSavesEqualAfterALoadAndResumesWithThat
 }
 
 /// Two land masses across a strait, a causeway in the north and a beach on the defender's side.
-/// Camp 1 lands infantry from a ship and flies more in by helicopter; camp 2 keeps a bomber
-/// aboard a carrier at sea.
+/// Camp 1 lands infantry from a ship and flies more in by helicopter; both camps keep aircraft
+/// aboard carriers at sea. Fog of war is on.
 class TransportBattleTest : public ComputerPlayFixture {
 protected:
     static constexpr int kBeach = 12;  ///< land and ships both enter it; a landing ship unloads there

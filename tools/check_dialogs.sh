@@ -7,7 +7,10 @@
 #   the execution game: the battle menu, "戦闘開始", dialog "予算・燃料", the deployment window
 #   "部隊配置", a troop dragged onto the view map, "完了" and the first turn, then "軍団撤退"
 #   (command 289) and the battle's end;
-#   the strategy game again: both phases ended, to the week report (captioned with the week).
+#   the strategy game again: both phases ended, to the week report (captioned with the week);
+#   with "SupplyMode" 1 in the settings file, the battle game where a troop that lost a member
+#   stands on its camp's building: deployment ended, dialog 109 asks at the turn start, and OK
+#   pays the member from the battle budget on the status bar.
 # Fails at the first window that does not show.
 #
 #   tools/check_dialogs.sh [OUTPUT_FOLDER]    (default: build/screenshots/dialogs)
@@ -34,7 +37,15 @@ stop_game() {
   if [ -n "$game" ]; then kill "$game" 2>/dev/null || true; wait "$game" 2>/dev/null || true; fi
   game=
 }
-trap 'stop_game; rm -rf "$XDG_RUNTIME_DIR"' EXIT
+settings=build/korvalis.INI  # beside the program; the supply step changes it for a while
+saved_settings=$(mktemp)
+had_settings=
+if [ -f "$settings" ]; then cp "$settings" "$saved_settings"; had_settings=1; fi
+restore_settings() {
+  if [ -n "$had_settings" ]; then cp "$saved_settings" "$settings"; else rm -f "$settings"; fi
+  rm -f "$saved_settings"
+}
+trap 'stop_game; restore_settings; rm -rf "$XDG_RUNTIME_DIR"' EXIT
 
 fail() { echo "check_dialogs: $*" >&2; $send shot "$out/failed.png"; exit 1; }
 step() { echo "== $*"; }
@@ -193,5 +204,52 @@ for ((i = 0; i < 40; i++)); do
 done
 [ -n "$report" ] || fail "no week report"
 shot week_report.png
+stop_game
+
+# ---------------------------------------------------------------------------------------------
+step "supply game: dialog 109 at a turn start"
+[ -f "$out/battle_supply.q7d" ] || fail "no supply game was written"
+stop_game
+if [ -f "$settings" ] && grep -q '^SupplyMode=' "$settings"; then
+  sed -i 's/^SupplyMode=.*/SupplyMode=1/' "$settings"
+elif [ -f "$settings" ] && grep -q '^\[Korvalis\]' "$settings"; then
+  sed -i 's/^\[Korvalis\]/&\nSupplyMode=1/' "$settings"
+else
+  printf '[Korvalis]\nSupplyMode=1\n' >>"$settings"
+fi
+build/korvalis "$out/battle_supply.q7d" >>"$out/dialogs.log" 2>&1 &
+game=$!
+$send wait "選択部隊" 60 || fail "the supply battle did not open"
+frame=$(window_id Korvalis)
+sleep 1
+frame_key ctrl+p  # the deployment ends
+$send key Korvalis Return  # "ターン更新します"
+# Dialog 109 has no caption bar; its window bears the program's name: its place from the X tree.
+replenish_at() { xwininfo -root -tree | awk '/"korvalis": \("korvalis"/ && $0 !~ / 1x1\+/ { split($6, g, "+"); print g[2], g[3]; exit }'; }
+at=
+i=0
+while [ -z "$at" ] && ((i++ < 300)); do
+  at=$(replenish_at)
+  sleep 0.1
+done
+[ -n "$at" ] || fail "no dialog 109 at the turn start"
+shot dialog_replenish.png
+import -window root -crop 300x20+135+492 "$out/budget_before.png"
+# OK, at (78, 130) in the dialog; a click that comes while the dialog is still settling is lost.
+i=0
+while [ -n "$at" ] && ((i++ < 5)); do
+  sleep 1
+  read -r x y <<<"$at"
+  xdotool mousemove $((x + 78)) $((y + 130)) click 1
+  sleep 0.5
+  at=$(replenish_at)
+done
+sleep 1
+import -window root -crop 300x20+135+492 "$out/budget_after.png"
+changed=$(compare -metric AE "$out/budget_before.png" "$out/budget_after.png" null: 2>&1 || true)
+changed=${changed%% *}
+[[ "$changed" =~ ^[0-9]+$ ]] && [ "$changed" -gt 0 ] || fail "the battle budget did not change after OK"
+rm -f "$out/budget_before.png" "$out/budget_after.png"
+shot replenished.png
 stop_game
 echo "screenshots in $out"

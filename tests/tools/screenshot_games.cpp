@@ -1,6 +1,7 @@
 // Writes the games the Xvfb checks open: computer camps against each other in the strategy
 // phase of their third week, the execution phase before a battle of the player's camp, and that
-// battle in the tactics phase with every standing division deployed. Beside them, points.txt
+// battle in the tactics phase with every standing division deployed, and the same battle with one
+// member lost from a player's troop on a building that replenishes it. Beside them, points.txt
 // names world-map points to click (window coordinates at the first map size): "division CODE X Y"
 // for a player's division that may take division command CODE in the strategy game, and
 // "battle X Y" for the contested area in the execution game.
@@ -14,6 +15,8 @@
 #include "data/battle_types.h"
 #include "data/campaign_tables.h"
 #include "data/game_block.h"
+#include "data/battle_tables.h"
+#include "data/force_tables.h"
 #include "data/game_files.h"
 #include "display/world_geometry.h"
 #include "headless/ai_campaign.h"
@@ -21,6 +24,8 @@
 #include "rules/area_battle.h"
 #include "rules/deployment.h"
 #include "rules/phase_flow.h"
+#include "rules/supply.h"
+#include "rules/troop_operations.h"
 #include "rules/division_orders.h"
 #include "think/strategy.h"
 
@@ -30,6 +35,7 @@ constexpr uint32_t kSeed = 20260;
 constexpr int kFirstPlayerCamp = 1;
 constexpr int kWeeks = 2;          ///< weeks before the strategy game is saved
 constexpr int kBattleWeeks = 40;   ///< weeks to wait for a battle
+constexpr int kReplenishBudget = 10000;  ///< added to the battle budget: a new member is paid from it
 
 /// The contested area with the most divisions; `camp` (0: any) among them. -1 for none.
 int BusiestBattle(int camp)
@@ -92,6 +98,41 @@ void WriteDivisionPoints(std::FILE* points)
         }
 }
 
+/// Whether troop index `troop`, where it stands, would be given members at a turn start.
+bool GetsMembers(int troop)
+{
+    uint32_t kinds = 0;
+    return GetTroopSupplyKinds(troop, kinds) && (kinds & kSupplyMembers) != 0;
+}
+
+/// A deployed troop of `camp` moved onto a building of its camp that adds members, and one
+/// of its members lost; false when none could be.
+bool LoseMemberOnBuilding(int camp)
+{
+    for (int troop = 0; troop < kTroopCount; ++troop) {
+        Troop& t = Troops[troop];
+        if (t.camp != camp || !(t.flag & kTroopDeployed) || t.umax <= 1 || t.unum != t.umax) continue;
+        const int x = t.x, y = t.y;
+        for (int b = 0; b < kBuildingCount && !GetsMembers(troop); ++b) {
+            if (Buildings[b].owner != camp) continue;
+            UndeployTroop(troop);
+            if (!PlaceTroopOnHex(troop, Buildings[b].x, Buildings[b].y) || !GetsMembers(troop)) {
+                UndeployTroop(troop);
+                PlaceTroopOnHex(troop, x, y);
+            }
+        }
+        if (!GetsMembers(troop)) continue;
+        for (int slot = TroopMemberSlots(t) - 1; slot >= 0; --slot)
+            if (GetMemberHP(t, slot) > 0) {
+                SetMemberHP(t, slot, 0);
+                --t.unum;
+                TheBattleRecord.camps[camp - 1].budget += kReplenishBudget;
+                return true;
+            }
+    }
+    return false;
+}
+
 int Fail(const char* what)
 {
     std::fprintf(stderr, "screenshot games: %s\n", what);
@@ -148,6 +189,8 @@ int main(int argc, char** argv)
     for (const BattleParticipant& p : TheBattleRecord.participants)
         if (p.division != 0 && p.arrivalTurn == 0) AutoDeployDivision(p.division, p.side);
     if (SaveGameFile(out / "ai_battle.q7d") != 1) return Fail("the battle was not saved");
+    if (LoseMemberOnBuilding(camp) && SaveGameFile(out / "battle_supply.q7d") != 1)
+        return Fail("the supply battle was not saved");
     std::printf("%s/ai_strategy.q7d %s/ai_battle.q7d (area %d, player camp %d)\n", out.c_str(), out.c_str(), area, camp);
     return 0;
 }

@@ -1,7 +1,7 @@
 // The computer player's battle turn on a 64 × 64 map with 120 troops of two camps: one driver
 // tick that refreshes both evaluations and runs the supply run with every troop of the camp a
 // candidate, beside as many bare range searches; and one camp's whole turn through the run,
-// beside the same requests replayed through the rules alone.
+// beside the same requests replayed through the rules alone, as the run carries them out.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -11,6 +11,7 @@
 #include "bench/bundled_game.h"
 #include "data/alliances.h"
 #include "data/game_block.h"
+#include "data/hex_geometry.h"
 #include "data/master_data_files.h"
 #include "headless/recorder.h"
 #include "rules/battle_turns.h"
@@ -250,6 +251,13 @@ void BM_BlockMaps(benchmark::State& state)
 }
 BENCHMARK(BM_BlockMaps)->Unit(benchmark::kMillisecond);
 
+/// Every troop of camp 1 seen by the thinking camp: under fog the sight map shows only a few.
+void SeeEveryEnemy()
+{
+    for (int t = 0; t < kTroopCount; ++t)
+        if (Troops[t].camp == 1) Troops[t].look = uint8_t(Troops[t].look | GetCampBit(kThinker));
+}
+
 /// The first pass of the attack plan: 64 attackers, 64 targets, every one seen.
 void BM_AttackPlanFirstPass(benchmark::State& state)
 {
@@ -257,6 +265,7 @@ void BM_AttackPlanFirstPass(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         Restore(*battle);
+        SeeEveryEnemy();
         TheTacticsDriver.camp = kThinker;
         Evaluate();
         state.ResumeTiming();
@@ -271,15 +280,18 @@ void BM_BareRangesOfTheAttackers(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         Restore(*battle);
+        SeeEveryEnemy();  // the searches mark the enemies they see
         state.ResumeTiming();
         BareRanges(MoveLimit);
     }
 }
 BENCHMARK(BM_BareRangesOfTheAttackers)->Unit(benchmark::kMillisecond);
 
-/// Direct fire from where the troops stand with every enemy in reach: the pair table fills.
+/// Direct fire from where the troops stand with every enemy seen and in reach: the pair table
+/// fills.
 void ReachEverywhere()
 {
+    SeeEveryEnemy();
     for (int t = 0; t < kTroopCount; ++t)
         if (Troops[t].camp == kThinker)
             for (int s = 0; s < kWeaponSlots; ++s) Troops[t].t[s] = uint8_t(Troops[t].t[s] & ~kWeaponArea);
@@ -302,7 +314,8 @@ void BM_FireFromPlaceFullTable(benchmark::State& state)
 }
 BENCHMARK(BM_FireFromPlaceFullTable)->Unit(benchmark::kMillisecond);
 
-/// The hit rates of every slot of the table's 1,024 pairs made bare, in the table's order.
+/// The hit rates the table's 1,024 pairs ask for made bare, in the table's order: neighbours
+/// are no pairs, and only a slot with ammunition is asked.
 void BM_BareHitRatesOfThePairs(benchmark::State& state)
 {
     BATTLE_OR_RETURN(Setup::kAttack);
@@ -313,10 +326,10 @@ void BM_BareHitRatesOfThePairs(benchmark::State& state)
         for (int i = 0; i < kTroopCount && pairs < 1024; ++i) {
             if (Troops[i].camp != kThinker) continue;
             for (int j = 0; j < kTroopCount && pairs < 1024; ++j) {
-                if (Troops[j].camp != 1) continue;
+                if (Troops[j].camp != 1 || GetHexDistance(Troops[i].x, Troops[i].y, Troops[j].x, Troops[j].y) == 1) continue;
                 for (int slot = 0; slot < kWeaponSlots; ++slot) {
                     int usable = 0;
-                    sum += GetSlotHitRateVs(i, j, slot, usable);
+                    if (Troops[i].b[slot] != 0) sum += GetSlotHitRateVs(i, j, slot, usable);
                 }
                 ++pairs;
             }
@@ -327,6 +340,28 @@ void BM_BareHitRatesOfThePairs(benchmark::State& state)
 }
 BENCHMARK(BM_BareHitRatesOfThePairs)->Unit(benchmark::kMillisecond);
 
+/// The carriers' redeployment as the driver runs it: it stays on the step while the step
+/// answers 1, and each order is carried out (here the troop is only marked acted) before the
+/// step runs again. Answers the ordered troops in order.
+std::vector<int> RedeployAll()
+{
+    std::vector<int> ordered;
+    while (ThinkRedeploy() != 0) {
+        ordered.push_back(ThinkOrders[0].troop - 1);
+        Troops[ordered.back()].flag |= kTroopActed;
+        ClearThinkOrders();
+    }
+    return ordered;
+}
+
+void PrepareRedeploy(const GameBlock& battle)
+{
+    Restore(battle);
+    TheTacticsDriver.camp = kThinker;
+    Evaluate();
+    NoAirliftBlock();
+}
+
 /// Redeployment with every transport helicopter a candidate: no block offers a landing place,
 /// so each searches from its own block with the airlift's wide range.
 void BM_RedeployCarriers(benchmark::State& state)
@@ -334,50 +369,73 @@ void BM_RedeployCarriers(benchmark::State& state)
     BATTLE_OR_RETURN(Setup::kCarriers);
     for (auto _ : state) {
         state.PauseTiming();
-        Restore(*battle);
-        TheTacticsDriver.camp = kThinker;
-        Evaluate();
-        NoAirliftBlock();
+        PrepareRedeploy(*battle);
         state.ResumeTiming();
-        // The driver stays on the step while it answers 1; each order is carried out (here
-        // the troop is only marked acted) before the step runs again.
-        while (ThinkRedeploy() != 0) {
-            Troops[ThinkOrders[0].troop - 1].flag |= kTroopActed;
-            ClearThinkOrders();
-        }
+        benchmark::DoNotOptimize(RedeployAll());
     }
 }
 BENCHMARK(BM_RedeployCarriers)->Unit(benchmark::kMillisecond);
 
+/// The searches the redeployment makes, made bare: each run of the step searches for every
+/// carrier that has not acted, in troop order, until the one that gets its order; the last
+/// run, which orders nothing, searches for all that are left.
 void BM_BareRangesOfTheCarriers(benchmark::State& state)
 {
     BATTLE_OR_RETURN(Setup::kCarriers);
+    PrepareRedeploy(*battle);
+    std::vector<int> ordered = RedeployAll();
+    ordered.push_back(kTroopCount);
     for (auto _ : state) {
         state.PauseTiming();
         Restore(*battle);
         state.ResumeTiming();
-        for (int t = 0; t < kTroopCount; ++t) {
-            const Troop& tr = Troops[t];
-            if (tr.camp != kThinker || tr.mk != kTransportHeliMark) continue;
-            CalcMoveRangeFrom(tr.x, tr.y, t, kOwnMoveType, kAirliftWideLimit);
+        std::vector<bool> acted(kTroopCount);
+        for (const int last : ordered) {
+            for (int t = 0; t < kTroopCount && t <= last; ++t) {
+                const Troop& tr = Troops[t];
+                if (tr.camp != kThinker || tr.mk != kTransportHeliMark || acted[size_t(t)]) continue;
+                CalcMoveRangeFrom(tr.x, tr.y, t, kOwnMoveType, kAirliftWideLimit);
+            }
+            if (last < kTroopCount) acted[size_t(last)] = true;
         }
         benchmark::DoNotOptimize(GetMoveGrid()->cells[0]);
     }
 }
 BENCHMARK(BM_BareRangesOfTheCarriers)->Unit(benchmark::kMillisecond);
 
-/// The requests camp 2's plan hands out from the restored battle, in order.
-std::vector<ActionRequest> RecordRequests(const GameBlock& battle)
+/// A request of camp 2's plan with the range grid it is carried out on: with the computer
+/// acting, the rules walk the route the plan's own search left in the grid.
+struct RecordedRequest {
+    ActionRequest request;
+    RangeGrid grid;
+};
+
+/// Where each troop stands and what it has left: the replay must end where the plan did.
+std::vector<uint32_t> TroopPlaces()
+{
+    std::vector<uint32_t> places(kTroopCount);
+    for (int t = 0; t < kTroopCount; ++t) {
+        const Troop& tr = Troops[t];
+        places[t] = uint32_t(tr.x) | uint32_t(tr.y) << 8 | uint32_t(tr.mv_mx) << 16 | uint32_t(tr.fuel & 0xFF) << 24;
+    }
+    return places;
+}
+
+/// The requests camp 2's plan hands out from the restored battle, in order, carried out with
+/// the computer acting as the run does; `places` gets the troops' places at the plan's end.
+std::vector<RecordedRequest> RecordRequests(const GameBlock& battle, std::vector<uint32_t>& places)
 {
     Restore(battle);
-    std::vector<ActionRequest> requests;
+    ComputerExecutingFlag = true;
+    std::vector<RecordedRequest> requests;
     ResetThinkOrders();
     for (int ticks = 0; ticks < 100000; ++ticks) {
         if (!ThinkTacticsStep(kThinker)) continue;
         if (TheActionRequest.status == kThinkPlanFinished) break;
-        requests.push_back(TheActionRequest);
+        requests.push_back({TheActionRequest, *GetMoveGrid()});
         ExecuteActionRequest();
     }
+    places = TroopPlaces();
     return requests;
 }
 
@@ -397,16 +455,20 @@ BENCHMARK(BM_CampTurnThroughTheRun)->Unit(benchmark::kMillisecond);
 void BM_SameRequestsReplayed(benchmark::State& state)
 {
     BATTLE_OR_RETURN(Setup::kTurn);
-    const std::vector<ActionRequest> requests = RecordRequests(*battle);
+    std::vector<uint32_t> planned;
+    const std::vector<RecordedRequest> requests = RecordRequests(*battle, planned);
     for (auto _ : state) {
         state.PauseTiming();
         Restore(*battle);
+        ComputerExecutingFlag = true;
         state.ResumeTiming();
-        for (const ActionRequest& r : requests) {
-            TheActionRequest = r;
+        for (const RecordedRequest& r : requests) {
+            TheActionRequest = r.request;
+            *GetMoveGrid() = r.grid;
             ExecuteActionRequest();
         }
     }
+    if (TroopPlaces() != planned) state.SkipWithError("the replay ended elsewhere than the plan");
     state.counters["requests"] = double(requests.size());
 }
 BENCHMARK(BM_SameRequestsReplayed)->Unit(benchmark::kMillisecond);

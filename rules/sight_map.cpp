@@ -157,8 +157,14 @@ int GetShownSightLayer()
 int GetSightBits(int x, int y, int layer)
 {
     if (layer == 0) return kSeenByAll;
-    if (Buffer == nullptr || layer < 1 || layer > kSightLayerCount || !IsOnBattleMap(x, y)) return 0;
-    return CellAt(layer, x, y).seenBy;
+    const SightCell* row = x >= 0 && x < kBattleMapSize ? GetSightRow(y, layer) : nullptr;
+    return row != nullptr ? row[x].seenBy : 0;
+}
+
+const SightCell* GetSightRow(int y, int layer)
+{
+    if (Buffer == nullptr || layer < 1 || layer > kSightLayerCount || y < 0 || y >= kBattleMapSize) return nullptr;
+    return &CellAt(layer, 0, y);
 }
 
 int GetSightBitsByMask(int x, int y, int layerMask)

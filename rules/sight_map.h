@@ -48,6 +48,9 @@ int GetShownSightLayer();
 
 /// `GetSightBits`: the camps that see (x, y) in layer 1..4; layer 0 answers 255.
 int GetSightBits(int x, int y, int layer);
+/// The 64 cells of row y in layer 1..4, for loops over whole rows; null without a buffer or
+/// off the map.
+const SightCell* GetSightRow(int y, int layer);
 /// `GetSightBitsByMask`: the OR over the layers of mask bits 0..3.
 int GetSightBitsByMask(int x, int y, int layerMask);
 /// `GetHexWeather`: weather class 0..2 of the hex; 0 off the map.

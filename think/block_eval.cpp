@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <vector>
 
 #include "data/alliances.h"
 #include "data/battle_cells.h"
@@ -105,21 +106,33 @@ void CountBuildings(int camp, OwnerCounts& owners)
 void CountVisibility(int camp)
 {
     const int bit = GetCampBit(camp);
-    for (int y = 0; y < kBattleMapSize; ++y)
-        for (int x = 0; x < kBattleMapSize; ++x)
-            for (int layer = 1; layer <= kSightLayers; ++layer)
-                if (GetSightBits(x, y, layer) & bit) ++B(BlockOfHex(x, y)).visible[layer - 1];
+    for (int layer = 1; layer <= kSightLayers; ++layer)
+        for (int y = 0; y < kBattleMapSize; ++y) {
+            const SightCell* row = GetSightRow(y, layer);
+            if (row == nullptr) continue;
+            // A row crosses eight blocks of eight hexes each: one count per block and row.
+            for (int x0 = 0; x0 < kBattleMapSize; x0 += kBlockSize) {
+                int seen = 0;
+                for (int x = x0; x < x0 + kBlockSize; ++x) seen += (row[x].seenBy & bit) != 0;
+                uint8_t& visible = B(BlockOfHex(x0, y)).visible[layer - 1];
+                visible = uint8_t(visible + seen);
+            }
+        }
 }
 
 void MeasureActionRanges()
 {
     constexpr std::array<int, 3> kCounts = {kCountAirfields, kCountCities, kCountPorts};
+    // The few blocks holding each kind are listed once instead of tested again for every block.
+    std::array<std::vector<int>, kCounts.size()> holders;
+    for (size_t k = 0; k < kCounts.size(); ++k)
+        for (int other = 0; other < kBlockCount; ++other)
+            if (B(other).buildings[kGroupOwn][kCounts[k]] != 0) holders[k].push_back(other);
     for (int block = 0; block < kBlockCount; ++block) {
         BlockEval& e = B(block);
         for (size_t k = 0; k < kCounts.size(); ++k) {
             int best = kNoActionRange;
-            for (int other = 0; other < kBlockCount; ++other) {
-                if (B(other).buildings[kGroupOwn][kCounts[k]] == 0) continue;
+            for (const int other : holders[k]) {
                 const int d = std::abs(block % 8 - other % 8) + std::abs(block / 8 - other / 8);
                 best = std::min(best, d);
             }

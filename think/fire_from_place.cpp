@@ -82,20 +82,34 @@ bool ChooseAreaFire(int& troop, int& slot, int& target)
     return found;
 }
 
-/// The direct-fire slot of `t` against `target` at `distance` of the highest value; -1 for none.
-int BestDirectSlot(int troop, int target, int distance, int& value)
+/// A slot that can fire, with its range.
+struct ReadySlot {
+    int slot = 0;
+    int range = 0;
+};
+
+/// The slots of `t` that can fire, in slot order.
+std::vector<ReadySlot> ReadySlotsOf(const Troop& t)
 {
-    const Troop& t = Troops[troop];
+    std::vector<ReadySlot> ready;
+    for (int s = 0; s < kWeaponSlots; ++s)
+        if (CanFireSlot(t, s)) ready.push_back({s, RangeOf(t, s)});
+    return ready;
+}
+
+/// The direct-fire slot of troop index `troop` against `target` at `distance` of the highest
+/// value among its ready slots; -1 for none.
+int BestDirectSlot(int troop, int target, int distance, const std::vector<ReadySlot>& ready, int& value)
+{
     int best = -1;
     value = 0;
-    for (int s = 0; s < kWeaponSlots; ++s) {
+    for (const ReadySlot& r : ready) {
         int usable = 0;
-        if (!CanFireSlot(t, s) || RangeOf(t, s) < distance) continue;
-        if (GetSlotHitRateVs(troop, target, s, usable) <= 0) continue;
-        const int v = std::max(1, ExpectedSlotDamage(troop, target, s, kAttackSide));
+        if (r.range < distance || GetSlotHitRateVs(troop, target, r.slot, usable) <= 0) continue;
+        const int v = std::max(1, ExpectedSlotDamage(troop, target, r.slot, kAttackSide));
         if (v > value) {
             value = v;
-            best = s;
+            best = r.slot;
         }
     }
     return best;
@@ -126,19 +140,26 @@ struct DirectFire {
 
     void GatherPairs(bool fog)
     {
-        // Once the table is full nothing more is counted, so the walk stops there.
+        // Nothing a pair is judged by changes while the table fills: the targets and each
+        // shooter's ready slots are listed once. Once the table is full the walk stops.
+        std::vector<int> targets;
+        for (int j = 0; j < kTroopCount; ++j) {
+            if (targetCount[size_t(j)] == 0 || IsTroopOnMap(j) == 0) continue;
+            const Troop& e = Troops[j];
+            if (IsThinkEnemy(e) && (!fog || IsSeenByThinker(e))) targets.push_back(j);
+        }
         for (int i = 0; i < kTroopCount && !Full(); ++i) {
             if (GetTroopActState(i) != 0) continue;
             const Troop& t = Troops[i];
             if (DirectReach(t) <= 1) continue;
-            for (int j = 0; j < kTroopCount && !Full(); ++j) {
-                if (targetCount[size_t(j)] == 0 || IsTroopOnMap(j) == 0) continue;
+            const std::vector<ReadySlot> ready = ReadySlotsOf(t);
+            for (size_t k = 0; k < targets.size() && !Full(); ++k) {
+                const int j = targets[k];
                 const Troop& e = Troops[j];
-                if (!IsThinkEnemy(e) || (fog && !IsSeenByThinker(e))) continue;
                 const int distance = GetHexDistance(t.x, t.y, e.x, e.y);
                 if (distance == 1) continue;  // the attack plan deals with neighbours
                 int value = 0;
-                const int slot = BestDirectSlot(i, j, distance, value);
+                const int slot = BestDirectSlot(i, j, distance, ready, value);
                 if (slot < 0) continue;
                 pairs.push_back({i + 1, j + 1, value, slot});
                 ++targetCount[size_t(j)];

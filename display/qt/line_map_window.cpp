@@ -442,16 +442,8 @@ void LineWin::SetScrollBars()
 
 void LineWin::OnScroll(bool rows, int action)
 {
-    // Scroll codes as the toolkit counts them: line up/down, page up/down, thumb.
-    int code = -1;
-    switch (action) {
-    case QAbstractSlider::SliderSingleStepSub: code = 0; break;
-    case QAbstractSlider::SliderSingleStepAdd: code = 1; break;
-    case QAbstractSlider::SliderPageStepSub: code = 2; break;
-    case QAbstractSlider::SliderPageStepAdd: code = 3; break;
-    case QAbstractSlider::SliderMove: code = 4; break;
-    default: return;
-    }
+    const int code = SliderScrollCode(action);
+    if (code < 0) return;
     QScrollBar* bar = rows ? rowBar_ : columnBar_;
     const int position = rows ? origin_.y : origin_.x;
     const int count = rows ? counts_.rows : counts_.columns;

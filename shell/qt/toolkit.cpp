@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include <QAbstractSlider>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -277,4 +278,16 @@ void ToggleWaitCursor()
     else
         QGuiApplication::restoreOverrideCursor();
     waitCursorShown = !waitCursorShown;
+}
+
+int SliderScrollCode(int action)
+{
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepSub: return 0;
+    case QAbstractSlider::SliderSingleStepAdd: return 1;
+    case QAbstractSlider::SliderPageStepSub: return 2;
+    case QAbstractSlider::SliderPageStepAdd: return 3;
+    case QAbstractSlider::SliderMove: return 4;
+    default: return -1;
+    }
 }

@@ -61,6 +61,9 @@ void TextOutWithFont(QPainter& painter, int x, int y, const QString& text, int h
 QRect GetDesktopWorkRect();
 /// Moves a window back onto the work area (or `area`'s rectangle) when it is off it.
 void KeepWindowOnDesktop(QWidget* window, QWidget* area, const QRect& rect);
+/// The scroll code of a scroll bar's action as `ClampScrollPos` counts them (0 line up, 1 line
+/// down, 2 page up, 3 page down, 4 thumb); -1 for any other action.
+int SliderScrollCode(int action);
 /// Mode 0 centres vertically, 1 puts the top edge, 2 the bottom edge at the middle.
 void CentreWindowOnWorkArea(QWidget* window, int mode);
 /// `CentreWindowOnScreen`: centres the window's client area on the screen (at 0 in a

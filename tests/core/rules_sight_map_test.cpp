@@ -122,6 +122,22 @@ TEST_F(SightMapTest, WithoutFogEveryHexIsSeenByAll)
     EXPECT_EQ(GetSightBits(5, 5, 0), kSeenByAll);
 }
 
+TEST_F(SightMapTest, RowsHoldWhatTheHexesAnswerAndNothingOffTheMap)
+{
+    PlaceTroop(1, 1, kTankType, 0, 30);
+    PlaceTroop(2, 1, kTankType, 63, 33);
+    RebuildSightMapAll();
+    for (int layer = 1; layer <= kSightLayerCount; ++layer)
+        for (int y : {0, 30, 33, 63}) {
+            const SightCell* row = GetSightRow(y, layer);
+            ASSERT_NE(row, nullptr);
+            for (int x = 0; x < kBattleMapSize; ++x) EXPECT_EQ(row[x].seenBy, GetSightBits(x, y, layer)) << x << "," << y;
+        }
+    EXPECT_NE(GetSightBits(0, 30, kGroundSightLayer), 0);
+    for (int y : {-1, kBattleMapSize}) EXPECT_EQ(GetSightRow(y, kGroundSightLayer), nullptr);
+    for (int layer : {0, kSightLayerCount + 1}) EXPECT_EQ(GetSightRow(10, layer), nullptr);
+}
+
 TEST_F(SightMapTest, BuildingsShareSightOnlyWithCampsTheirOwnerLists)
 {
     Camps[0].allianceMask = kCamp1 | 0x08;  // camp 1 lists camp 4, camp 4 does not list camp 1

@@ -4,6 +4,7 @@
 
 #include <climits>
 
+#include "rules/sight_map.h"
 #include "think/block_eval.h"
 #include "think/terrain_regions.h"
 
@@ -93,6 +94,20 @@ TEST_F(BlockEvalTest, ActionRangesCountBlocksAndAreSixtyFourWithoutSuchABuilding
     EXPECT_EQ(At(7, 7).actionRange[kRangePortAgain], kNoActionRange);
 }
 
+TEST_F(BlockEvalTest, ActionRangeIsTheNearestOfSeveralOwnBuildings)
+{
+    HexNames[kAirport].holding = kHoldsAirfield;
+    AddBuilding(1, kAirport, kOwn, 2, 2);    // block (0, 0)
+    AddBuilding(2, kAirport, kOwn, 50, 10);  // block (6, 1)
+    AddBuilding(3, kAirport, kOwn, 12, 60);  // block (1, 7)
+    AnalyzeBlockForces(kOwn);
+    struct Case {
+        int bx, by, range;
+    };
+    for (const Case& c : {Case{0, 0, 0}, Case{6, 1, 0}, Case{7, 7, 6}, Case{3, 0, 3}, Case{4, 1, 2}, Case{0, 6, 2}})
+        EXPECT_EQ(At(c.bx, c.by).actionRange[kRangeAirfield], c.range) << c.bx << "," << c.by;
+}
+
 TEST_F(BlockEvalTest, EnemyDirectionHalvesAsItSpreadsIntoEmptyBlocks)
 {
     for (int i = 0; i < 4; ++i) Put(kEnemy, 0, 0);
@@ -137,6 +152,31 @@ TEST_F(BlockEvalTest, TroopsCountByLayerAndRole)
     AnalyzeBlockForces(kOwn);
     EXPECT_EQ(At(1, 1).groups[kGroupEnemy].attack[kLayerLand], 18);
     EXPECT_EQ(At(1, 1).groups[kGroupEnemy].attack[kLayerAir], 0);
+}
+
+TEST_F(BlockEvalTest, SeenHexesCountPerBlockAndLayerUpToTheMapEdges)
+{
+    SightMap* sight = GetSightBuffer();
+    ASSERT_NE(sight, nullptr);
+    for (SightCell& cell : sight->cells) cell.seenBy = 0;
+    const int own = GetCampBit(kOwn), enemy = GetCampBit(kEnemy);
+    auto see = [sight](int layer, int x, int y, int bits) {
+        sight->cells[(layer - 1) * kBattleCells + y * kBattleMapSize + x].seenBy = uint8_t(bits);
+    };
+    see(1, 0, 0, own);
+    see(1, 7, 7, own | enemy);
+    see(1, 8, 0, enemy);  // block (1, 0): seen by the other camp only
+    see(2, 63, 0, own);
+    see(3, 0, 63, own);
+    see(4, 63, 63, own);
+    see(4, 56, 56, own);
+    AnalyzeBlockForces(kOwn);
+    struct Case {
+        int bx, by, layer, seen;
+    };
+    for (const Case& c : {Case{0, 0, 1, 2}, Case{1, 0, 1, 0}, Case{0, 0, 2, 0}, Case{7, 0, 2, 1}, Case{0, 7, 3, 1},
+                          Case{7, 7, 4, 2}, Case{7, 7, 1, 0}})
+        EXPECT_EQ(At(c.bx, c.by).visible[c.layer - 1], c.seen) << "block " << c.bx << "," << c.by << " layer " << c.layer;
 }
 
 TEST_F(BlockEvalTest, StrongBlocksSaturateInsteadOfWrappingNegative)

@@ -160,6 +160,31 @@ TEST_F(FireFromPlaceTest, AtMostFourDirectOrdersAndAFullQueueStops)
     EXPECT_EQ(ThinkFireFromPlace(), 0);
 }
 
+TEST_F(FireFromPlaceTest, PairTakesTheStrongestSlotThatReachesAndHasAmmunition)
+{
+    struct Case {
+        const char* name;
+        int enemyX;
+        bool heavyLoaded;
+        int slot;
+    } const cases[] = {
+        {"both reach: the heavy gun", 12, true, 1},
+        {"only the long gun reaches", 13, true, 0},
+        {"the heavy gun is empty", 12, false, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        Weapons[kLongGun].range = 3;
+        Weapons[kHeavyGun].range = 2;
+        UnitTypes[kLongGunType - 1].slots[1] = UnitTypes[kLongGunType - 1].slots[0];
+        UnitTypes[kLongGunType - 1].slots[1].weapon = kHeavyGun;
+        PlaceTroop(1, kThinker, kLongGunType, 10, 20).b[1] = uint8_t(c.heavyLoaded ? 10 : 0);
+        PlaceTroop(2, kPlayer, kTankType, c.enemyX, 20);
+        EXPECT_EQ(ThinkFireFromPlace(), 1) << c.name;
+        EXPECT_EQ(ThinkOrders[0].weaponSlot, c.slot) << c.name;
+    }
+}
+
 TEST_F(FireFromPlaceTest, PairTableHoldsTheFirst1024Pairs)
 {
     // Long-range guns each reach all 32 tanks; a short gun behind them is the only one that can

@@ -2,6 +2,7 @@
 // controls: adding, deleting and OK in the formation dialog, a drag and a double click from
 // its unit list, the commander dialog's ability cells; a grab of each dialog kept as output.
 // The game tables come before Qt, whose keyword macros would rename their fields.
+#include "tests/ui/map_frame_fixture.h"
 #include "tests/ui/ui_test_support.h"
 #include "data/alliances.h"
 #include "data/area_summaries.h"
@@ -84,10 +85,8 @@ private Q_SLOTS:
     {
         SetProgramDirectory(QCoreApplication::applicationFilePath().toStdString());
         SetAlertHook(&RecordAlert);
-        frame = new DaRuWin;
-        frame->SetQuitOnDestroy(false);
-        QVERIFY2(frame->Create(), alerts.empty() ? "" : alerts.front().c_str());
-        frame->show();
+        frame = map_frame::CreateTestFrame();
+        QVERIFY2(frame != nullptr, alerts.empty() ? "" : alerts.front().c_str());
         SetModalHook(&AnswerModal);
     }
 

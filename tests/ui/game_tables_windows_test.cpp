@@ -2,6 +2,7 @@
 // frame, offscreen: toggling, header clicks, scrolling, drags and double clicks, the notifiers
 // open and closed; each table grabbed as a PNG.
 // The game tables come before Qt, whose keyword macros would rename their fields.
+#include "tests/ui/map_frame_fixture.h"
 #include "tests/ui/ui_test_support.h"
 #include "data/campaign_tables.h"
 #include "data/force_tables.h"
@@ -170,11 +171,8 @@ private Q_SLOTS:
         SetProgramDirectory(QCoreApplication::applicationFilePath().toStdString());
         SetAlertHook(&RecordAlert);
         InstallFontSubstitutions();
-        frame = new DaRuWin;
-        frame->SetQuitOnDestroy(false);
-        QVERIFY2(frame->Create(), alerts.empty() ? "" : alerts.front().c_str());
-        frame->resize(1100, 800);
-        frame->show();
+        frame = map_frame::CreateTestFrame({}, {1100, 800});
+        QVERIFY2(frame != nullptr, alerts.empty() ? "" : alerts.front().c_str());
     }
 
     void cleanupTestCase()

@@ -2,6 +2,7 @@
 // giving way, pages, a change of kind, closing all, the slot limit, and a grab of each kind
 // kept as test output.
 // The game tables come before Qt, whose keyword macros would rename their fields.
+#include "tests/ui/map_frame_fixture.h"
 #include "tests/ui/ui_test_support.h"
 #include "data/area_summaries.h"
 #include "data/game_block.h"
@@ -87,10 +88,8 @@ private Q_SLOTS:
     {
         SetProgramDirectory(QCoreApplication::applicationFilePath().toStdString());
         SetAlertHook(&RecordAlert);
-        frame = new DaRuWin;
-        frame->SetQuitOnDestroy(false);
-        QVERIFY2(frame->Create(), alerts.empty() ? "" : alerts.front().c_str());
-        frame->show();
+        frame = map_frame::CreateTestFrame();
+        QVERIFY2(frame != nullptr, alerts.empty() ? "" : alerts.front().c_str());
         SetModalHook(&AnswerModal);
     }
 

@@ -28,18 +28,26 @@ inline bool StartProgram()
     return true;
 }
 
-/// A shown frame of 1000 × 800 that does not quit the tests when it goes; null on a failure.
-inline DaRuWin* OpenFrame()
+/// A frame created with `startup` that does not quit the tests when it goes, resized to `size`
+/// when one is given and shown; null when its creation fails.
+inline DaRuWin* CreateTestFrame(const FrameStartup& startup = {}, QSize size = {})
 {
     auto* frame = new DaRuWin;
     frame->SetQuitOnDestroy(false);
-    if (!frame->Create({false, false})) {
+    if (!frame->Create(startup)) {
         delete frame;
         return nullptr;
     }
-    frame->resize(1000, 800);
+    if (size.isValid()) frame->resize(size);
     frame->show();
-    if (!QTest::qWaitForWindowExposed(frame)) {
+    return frame;
+}
+
+/// A shown frame of 1000 × 800 that does not quit the tests when it goes; null on a failure.
+inline DaRuWin* OpenFrame()
+{
+    DaRuWin* frame = CreateTestFrame({false, false}, {1000, 800});
+    if (frame != nullptr && !QTest::qWaitForWindowExposed(frame)) {
         delete frame;
         return nullptr;
     }

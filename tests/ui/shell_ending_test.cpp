@@ -6,6 +6,7 @@
 #include "plat/sjis.h"
 #include "data/game_block.h"
 #include "data/game_files.h"
+#include "tests/ui/map_frame_fixture.h"
 #include "tests/ui/ui_test_support.h"
 
 #include <QApplication>
@@ -117,10 +118,8 @@ private Q_SLOTS:
     {
         SetProgramDirectory(QCoreApplication::applicationFilePath().toStdString());
         SetAlertHook(&RecordAlert);
-        frame = new DaRuWin;
-        frame->SetQuitOnDestroy(false);
-        QVERIFY2(frame->Create(), alerts.empty() ? "" : alerts.front().c_str());
-        frame->show();
+        frame = map_frame::CreateTestFrame();
+        QVERIFY2(frame != nullptr, alerts.empty() ? "" : alerts.front().c_str());
         QVERIFY(QTest::qWaitForWindowExposed(frame));
     }
 

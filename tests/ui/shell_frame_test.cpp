@@ -28,6 +28,7 @@
 #include "shell/qt/toolkit.h"
 #include "shell/qt/frame.h"
 #include "shell/settings.h"
+#include "tests/ui/map_frame_fixture.h"
 
 namespace {
 
@@ -84,10 +85,8 @@ private Q_SLOTS:
     void init()
     {
         ComputerExecutingFlag = false;
-        frame = new DaRuWin;
-        frame->SetQuitOnDestroy(false);
-        QVERIFY(frame->Create({false, false}));
-        frame->show();
+        frame = map_frame::CreateTestFrame({false, false});
+        QVERIFY(frame != nullptr);
         QVERIFY(QTest::qWaitForWindowActive(frame));
     }
 

@@ -2,6 +2,7 @@
 // the rectangle kept across closes, the font change reopening exactly the open tables, and
 // the troop table's header, scrolling, codes and double click; each table grabbed as a PNG.
 // The game tables come before Qt, whose keyword macros would rename their fields.
+#include "tests/ui/map_frame_fixture.h"
 #include "tests/ui/ui_test_support.h"
 #include "data/force_tables.h"
 #include "data/game_block.h"
@@ -101,11 +102,8 @@ private Q_SLOTS:
         SetProgramDirectory(QCoreApplication::applicationFilePath().toStdString());
         SetAlertHook(&RecordAlert);
         InstallFontSubstitutions();
-        frame = new DaRuWin;
-        frame->SetQuitOnDestroy(false);
-        QVERIFY2(frame->Create(), alerts.empty() ? "" : alerts.front().c_str());
-        frame->resize(1000, 760);
-        frame->show();
+        frame = map_frame::CreateTestFrame({}, {1000, 760});
+        QVERIFY2(frame != nullptr, alerts.empty() ? "" : alerts.front().c_str());
         SetModalHook(&AnswerModal);
     }
 

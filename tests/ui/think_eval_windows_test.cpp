@@ -2,6 +2,7 @@
 // size, caption, icon, owner, their menus and check marks, painting, the legend box, clicks that
 // frame a block on the view map, and how they end with the frame and the program.
 // The game tables come before Qt, whose keyword macros would rename their fields.
+#include "tests/ui/map_frame_fixture.h"
 #include "tests/ui/ui_test_support.h"
 #include "tests/ui/view_battle_fixture.h"
 
@@ -150,11 +151,8 @@ private Q_SLOTS:
         QVERIFY(BuildBattle(64, 200));
         ResetThinkMapState();
         ComputerExecutingFlag = false;
-        frame = new DaRuWin;
-        frame->SetQuitOnDestroy(false);
-        QVERIFY(frame->Create({false, false}));
-        frame->resize(1000, 800);
-        frame->show();
+        frame = map_frame::CreateTestFrame({false, false}, {1000, 800});
+        QVERIFY(frame != nullptr);
         QVERIFY(QTest::qWaitForWindowExposed(frame));
         shownBox = ShownBox{};
     }

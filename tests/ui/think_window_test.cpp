@@ -24,6 +24,7 @@
 #include "think/qt/think_window.h"
 #include "think/run_window.h"
 #include "think/tactics_driver.h"
+#include "tests/ui/map_frame_fixture.h"
 
 namespace {
 
@@ -90,10 +91,8 @@ private Q_SLOTS:
     void init()
     {
         ComputerExecutingFlag = false;
-        frame = new DaRuWin;
-        frame->SetQuitOnDestroy(false);
-        QVERIFY(frame->Create({true, false}));
-        frame->show();
+        frame = map_frame::CreateTestFrame({true, false});
+        QVERIFY(frame != nullptr);
         QVERIFY(QTest::qWaitForWindowActive(frame));
     }
 

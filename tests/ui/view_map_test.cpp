@@ -1,6 +1,7 @@
 // The view map window in the frame: opening and closing, commands, scrolling that draws the
 // same as a full redraw, the mouse, drops, bursts, the services, and a screenshot per size.
 // The game tables come before Qt, whose keyword macros would rename their fields.
+#include "tests/ui/map_frame_fixture.h"
 #include "tests/ui/ui_test_support.h"
 #include "tests/ui/view_battle_fixture.h"
 
@@ -119,11 +120,8 @@ private Q_SLOTS:
         QVERIFY(BuildBattle(64, 200));
         TheTroopCommand = TroopCommand{};
         ComputerExecutingFlag = false;
-        frame = new DaRuWin;
-        frame->SetQuitOnDestroy(false);
-        QVERIFY(frame->Create({false, false}));
-        frame->resize(1000, 800);
-        frame->show();
+        frame = map_frame::CreateTestFrame({false, false}, {1000, 800});
+        QVERIFY(frame != nullptr);
         QVERIFY(QTest::qWaitForWindowExposed(frame));
         hq.codes.clear();
         HQMapWindow = &hq;

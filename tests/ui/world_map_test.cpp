@@ -2,6 +2,7 @@
 // window's sizes, codes and menu, the mouse with its outline, drags and the battle menu, the
 // division commands, and a screenshot of each size and mode kept as test output.
 // The game tables come before Qt, whose keyword macros would rename their fields.
+#include "tests/ui/map_frame_fixture.h"
 #include "tests/ui/ui_test_support.h"
 #include "data/alliances.h"
 #include "data/area_summaries.h"
@@ -127,10 +128,8 @@ private Q_SLOTS:
     {
         SetProgramDirectory(QCoreApplication::applicationFilePath().toStdString());
         SetAlertHook(&RecordAlert);
-        frame = new DaRuWin;
-        frame->SetQuitOnDestroy(false);
-        QVERIFY2(frame->Create(), alerts.empty() ? "" : alerts.front().c_str());
-        frame->show();
+        frame = map_frame::CreateTestFrame();
+        QVERIFY2(frame != nullptr, alerts.empty() ? "" : alerts.front().c_str());
     }
 
     void cleanupTestCase()

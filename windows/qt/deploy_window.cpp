@@ -67,18 +67,6 @@ struct ButtonText {
 };
 constexpr ButtonText kButtons[] = {{kDeployAutoId, "自動配置"}, {kDeployRecallId, "全回収"}, {kDeployDoneId, "完了"}};
 
-int ScrollCodeOf(int action)
-{
-    switch (action) {
-    case QAbstractSlider::SliderSingleStepSub: return 0;
-    case QAbstractSlider::SliderSingleStepAdd: return 1;
-    case QAbstractSlider::SliderPageStepSub: return 2;
-    case QAbstractSlider::SliderPageStepAdd: return 3;
-    case QAbstractSlider::SliderMove: return 4;
-    default: return -1;
-    }
-}
-
 /// A message box owned by the window; answers the button pressed.
 int AskOwned(QWidget* owner, QMessageBox::Icon icon, const char* caption, const char* text,
              QMessageBox::StandardButtons buttons)
@@ -201,7 +189,7 @@ void DeployWin::resizeEvent(QResizeEvent*)
 
 void DeployWin::OnScrollAction(bool rows, int action)
 {
-    const int code = ScrollCodeOf(action);
+    const int code = SliderScrollCode(action);
     if (code < 0)
         return;
     QScrollBar* bar = rows ? rowBar_ : columnBar_;

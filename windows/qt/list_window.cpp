@@ -50,28 +50,16 @@ ListWindow::ListWindow(QWidget* parent, QColor background, std::uint16_t dragKin
     verticalScrollBar()->setRange(0, 0);
     horizontalScrollBar()->setRange(0, 0);
     connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this, [this](int action) {
-        if (const int code = ScrollCode(action); code >= 0)
+        if (const int code = SliderScrollCode(action); code >= 0)
             OnRowScroll(code, verticalScrollBar()->sliderPosition());
     });
     connect(horizontalScrollBar(), &QAbstractSlider::actionTriggered, this, [this](int action) {
-        if (const int code = ScrollCode(action); code >= 0)
+        if (const int code = SliderScrollCode(action); code >= 0)
             OnColumnScroll(code, horizontalScrollBar()->sliderPosition());
     });
 }
 
 ListWindow::~ListWindow() = default;
-
-int ListWindow::ScrollCode(int action)
-{
-    switch (action) {
-    case QAbstractSlider::SliderSingleStepSub: return 0;
-    case QAbstractSlider::SliderSingleStepAdd: return 1;
-    case QAbstractSlider::SliderPageStepSub: return 2;
-    case QAbstractSlider::SliderPageStepAdd: return 3;
-    case QAbstractSlider::SliderMove: return 4;
-    default: return -1;
-    }
-}
 
 ListHeaderButton* ListWindow::AddHeaderButton(int id, const QString& label, QWidget* parent)
 {

@@ -82,9 +82,6 @@ public:
     void SetRowBar(int maximum, int position);
     void SetColumnBar(int maximum, int position);
 
-    /// The toolkit's scroll code (0 line up … 4 thumb) of a bar action, or −1.
-    static int ScrollCode(int action);
-
 Q_SIGNALS:
     /// After each paint of the viewport (for tests).
     void Painted();

@@ -26,6 +26,7 @@
 #include "shell/qt/dialog_controls.h"
 #include "shell/qt/frame.h"
 #include "shell/qt/modal_loop.h"
+#include "shell/qt/toolkit.h"
 #include "windows/battle_dialogs.h"
 #include "windows/battle_funds.h"
 #include "windows/info_services.h"
@@ -167,6 +168,22 @@ private Q_SLOTS:
         QCOMPARE(boxes, std::vector<std::string>{"入力エラー: 予算がオーバーしています。"});
         QCOMPARE(budget, 7);
         QCOMPARE(fuel, 4);
+    }
+
+    void fundsPromptShowsWhole()
+    {
+        InstallFontSubstitutions();  // the game's fonts: their Latin letters set the dialog units
+        int32_t budget = 3, fuel = 4;
+        onDialog = [](QDialog& dialog) {
+            const QLabel* prompt = nullptr;
+            for (const QLabel* label : dialog.findChildren<QLabel*>())
+                if (label->text().startsWith(QString("持ち込む"))) prompt = label;
+            QVERIFY(prompt != nullptr);
+            QVERIFY2(prompt->fontMetrics().horizontalAdvance(prompt->text()) <= prompt->width(), "the prompt is clipped");
+            QVERIFY(dialog.rect().contains(prompt->geometry()));
+            Control<QPushButton>(dialog, 1)->click();
+        };
+        QCOMPARE(ShowBattleFundsDialog(budget, fuel, 7, 9), 1);
     }
 
     void fundsEditTakesDigitsOnly()

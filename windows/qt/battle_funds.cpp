@@ -1,6 +1,8 @@
 // Dialog 102 "予算・燃料": the budget and fuel the player's camp brings into a battle.
 #include "windows/battle_funds.h"
 
+#include <algorithm>
+
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,7 +50,7 @@ FundsDialog::FundsDialog(QWidget* owner, FundsRecord& record) : QDialog(owner), 
     setWindowTitle(QStringLiteral("予算・燃料"));
     setFont(CreateDialogFont(kPGothicFace, kFundsFontPoints));
     controls_.AttachDlgWnd(this);
-    AddDlgText(this, 0, QStringLiteral("持ち込む予算と燃料の量を設定して下さい。"), 8, 7, 150);
+    QLabel* prompt = AddDlgText(this, 0, QStringLiteral("持ち込む予算と燃料の量を設定して下さい。"), 8, 7, 150);
     AddRow("予算", kFundsBudgetId, kFundsMaxBudgetId, 24);
     AddRow("燃料", kFundsFuelId, kFundsMaxFuelId, 42);
     auto* ok = static_cast<QPushButton*>(NameControl(new QPushButton(QStringLiteral("OK"), this), 1));
@@ -59,7 +61,14 @@ FundsDialog::FundsDialog(QWidget* owner, FundsRecord& record) : QDialog(owner), 
     SetDlgNumber(controls_, kFundsFuelId, record_.fuel);
     SetDlgNumber(controls_, kFundsMaxBudgetId, record_.maxBudget);
     SetDlgNumber(controls_, kFundsMaxFuelId, record_.maxFuel);
-    setFixedSize(DialogUnitsToPixels(this, 166, 84));
+    // The game's proportional font gives narrow dialog units for its wide Japanese letters: the
+    // prompt and the dialog grow to show the whole sentence, the OK button kept in the middle.
+    const int promptWidth = std::max(prompt->width(), prompt->fontMetrics().horizontalAdvance(prompt->text()));
+    prompt->resize(promptWidth, prompt->height());
+    QSize size = DialogUnitsToPixels(this, 166, 84);
+    size.setWidth(std::max(size.width(), 2 * prompt->x() + promptWidth));
+    ok->move((size.width() - ok->width()) / 2, ok->y());
+    setFixedSize(size);
 }
 
 QLineEdit* FundsDialog::AddEdit(int id, int y)

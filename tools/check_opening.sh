@@ -8,12 +8,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:-build/screenshots}
 mkdir -p "$out"
-if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$out"
-fi
-export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-XDG_RUNTIME_DIR=$(mktemp -d)
-export XDG_RUNTIME_DIR
+source tools/xvfb_screen.sh
+on_virtual_screen "$0" "$out"
 build/korvalis > "$out/opening.log" 2>&1 &
 game=$!
 trap 'kill "$game" 2>/dev/null || true; rm -rf "$XDG_RUNTIME_DIR"' EXIT

@@ -17,13 +17,8 @@ if [ ! -f "$game_file" ]; then
   echo "no $game_file: run build/core_tests --gtest_filter='*Campaign*' first" >&2
   exit 1
 fi
-if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$out"
-fi
-export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-export QT_QPA_PLATFORM=xcb  # tools/test.sh runs the window tests offscreen; this needs the X screen
-export XDG_RUNTIME_DIR
-XDG_RUNTIME_DIR=$(mktemp -d)  # the program's single-instance lock lives here
+source tools/xvfb_screen.sh
+on_virtual_screen "$0" "$out"
 send=tools/xsend.sh
 frame=Korvalis
 dump=部隊情報テストウインドウ

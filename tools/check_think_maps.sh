@@ -11,13 +11,8 @@ cd "$(dirname "$0")/.."
 out=${1:-build/screenshots}
 mkdir -p "$out"
 out=$(realpath "$out")  # the program reads the games by absolute path
-if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$out"
-fi
-export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-export QT_QPA_PLATFORM=xcb  # tools/test.sh runs the window tests offscreen; this needs the X screen
-export XDG_RUNTIME_DIR
-XDG_RUNTIME_DIR=$(mktemp -d)  # the program's single-instance lock lives here
+source tools/xvfb_screen.sh
+on_virtual_screen "$0" "$out"
 send=tools/xsend.sh
 frame=Korvalis
 build/korvalis_screenshot_games "$PWD/build/korvalis_screenshot_games" "$PWD/build/korvalis.q7m" "$out" >/dev/null

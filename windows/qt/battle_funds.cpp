@@ -53,7 +53,7 @@ FundsDialog::FundsDialog(QWidget* owner, FundsRecord& record) : QDialog(owner), 
     QLabel* prompt = AddDlgText(this, 0, QStringLiteral("持ち込む予算と燃料の量を設定して下さい。"), 8, 7, 150);
     AddRow("予算", kFundsBudgetId, kFundsMaxBudgetId, 24);
     AddRow("燃料", kFundsFuelId, kFundsMaxFuelId, 42);
-    auto* ok = static_cast<QPushButton*>(NameControl(new QPushButton(QStringLiteral("OK"), this), 1));
+    auto* ok = static_cast<QPushButton*>(NameDlgItem(new QPushButton(QStringLiteral("OK"), this), 1));
     ok->setDefault(true);
     PlaceDlgItemDU(this, ok, 58, 62, 50, 14);
     connect(ok, &QPushButton::clicked, this, &FundsDialog::Ok);
@@ -74,7 +74,7 @@ FundsDialog::FundsDialog(QWidget* owner, FundsRecord& record) : QDialog(owner), 
 QLineEdit* FundsDialog::AddEdit(int id, int y)
 {
     auto* edit = new QLineEdit(this);
-    NameControl(edit, id);
+    NameDlgItem(edit, id);
     edit->setAlignment(Qt::AlignRight);
     DigitEditProc(edit, kFundsAmountChars);
     PlaceDlgItemDU(this, edit, 34, y - 2, 44, 12);

@@ -59,17 +59,11 @@ QVBoxLayout* OkCancelColumn(QDialog* dialog, QPushButton*& ok)
     return column;
 }
 
-QWidget* NameControl(QWidget* control, int id)
-{
-    control->setObjectName(QString::number(id));
-    return control;
-}
-
 QLabel* AddDlgText(QDialog* dialog, int id, const QString& text, int x, int y, int w, int h)
 {
     auto* label = new QLabel(text, dialog);
     if (id != 0)
-        NameControl(label, id);
+        NameDlgItem(label, id);
     PlaceDlgItemDU(dialog, label, x, y, w, h);
     return label;
 }

@@ -39,7 +39,7 @@ QWidget* AddTemplateItem(QDialog* dialog, const TemplateItem& item)
 {
     QWidget* control = MakeControl(dialog, item.kind, QString::fromUtf8(item.text));
     if (item.id != -1)
-        NameControl(control, item.id);
+        NameDlgItem(control, item.id);
     PlaceDlgItemDU(dialog, control, item.x, item.y, item.w, item.h);
     if (item.kind == TemplateControl::GroupBox)
         control->lower();  // behind the controls it frames

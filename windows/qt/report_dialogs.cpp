@@ -32,7 +32,7 @@ constexpr int kTypeNameBytes = 24;
 
 QPushButton* AddButton(QDialog* dialog, int id, const QString& text, int x, int y)
 {
-    auto* button = static_cast<QPushButton*>(NameControl(new QPushButton(text, dialog), id));
+    auto* button = static_cast<QPushButton*>(NameDlgItem(new QPushButton(text, dialog), id));
     button->setAutoDefault(false);
     PlaceDlgItemDU(dialog, button, x, y, 50, 14);
     return button;
@@ -96,11 +96,11 @@ ReplenishDialog::ReplenishDialog(QWidget* owner, const ReplenishRecord& record)
     setFont(CreateDialogFont(kPGothicFace, kReplenishFontPoints));
     DialogControls controls;
     controls.AttachDlgWnd(this);
-    PlaceDlgItemDU(this, NameControl(new PictureControl(this, record, &PaintReplenishFlag), kReplenishFlagId), 8, 6,
+    PlaceDlgItemDU(this, NameDlgItem(new PictureControl(this, record, &PaintReplenishFlag), kReplenishFlagId), 8, 6,
                    24, 16);
     AddDlgText(this, kReplenishTroopId, {}, 38, 10, 110);
     AddDlgText(this, 0, QStringLiteral("種類"), 8, 28, 22);
-    PlaceDlgItemDU(this, NameControl(new PictureControl(this, record, &PaintReplenishMark), kReplenishMarkId), 34, 27,
+    PlaceDlgItemDU(this, NameDlgItem(new PictureControl(this, record, &PaintReplenishMark), kReplenishMarkId), 34, 27,
                    12, 10);
     AddDlgText(this, kReplenishTypeId, {}, 50, 28, 110);
     AddDlgText(this, 0, QStringLiteral("部隊の補充を行います。"), 8, 44, 150);

@@ -108,7 +108,7 @@ WithdrawDialog::WithdrawDialog(QWidget* owner, const WithdrawList& list) : QDial
     setFont(CreateDialogFont(kMinchoFace, kWithdrawFontPoints));
     const int itemHeight = DialogUnitsToPixels(this, 0, 8).height();
     items_ = new QListWidget(this);
-    NameControl(items_, kListId);
+    NameDlgItem(items_, kListId);
     items_->setItemDelegate(new WithdrawItemDelegate(list_, itemHeight, items_));
     items_->setUniformItemSizes(true);
     items_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -122,8 +122,8 @@ WithdrawDialog::WithdrawDialog(QWidget* owner, const WithdrawList& list) : QDial
     const int listHeight = kVisibleItems * itemHeight + frame;
     items_->setGeometry(margin, margin, listWidth, listHeight);
 
-    auto* choose = static_cast<QPushButton*>(NameControl(new QPushButton(QStringLiteral("決定"), this), kChooseId));
-    auto* cancel = static_cast<QPushButton*>(NameControl(new QPushButton(QStringLiteral("中止"), this), kCancelId));
+    auto* choose = static_cast<QPushButton*>(NameDlgItem(new QPushButton(QStringLiteral("決定"), this), kChooseId));
+    auto* cancel = static_cast<QPushButton*>(NameDlgItem(new QPushButton(QStringLiteral("中止"), this), kCancelId));
     choose->setAutoDefault(false);
     cancel->setDefault(true);
     const QSize button = DialogUnitsToPixels(this, 50, 14);

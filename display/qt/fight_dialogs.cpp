@@ -26,6 +26,7 @@
 #include "rules/fight.h"
 #include "shell/data_files.h"
 #include "shell/message_box.h"
+#include "shell/qt/dialog_controls.h"
 #include "shell/qt/toolkit.h"
 #include "shell/settings.h"
 #include "shell/sound.h"
@@ -51,18 +52,11 @@ QString CampNameOrNeutral(int camp)
     return FieldText(Camps[camp - 1].name, sizeof Camps[camp - 1].name);
 }
 
-template <typename Control>
-Control* Named(Control* control, int id)
-{
-    control->setObjectName(QString::number(id));
-    return control;
-}
-
 QLabel* AddText(QDialog* dialog, int id, const QString& text, int x, int y, int w = 0, int h = 8)
 {
     auto* label = new QLabel(text, dialog);
     if (id != 0)
-        Named(label, id);
+        NameDlgItem(label, id);
     PlaceDlgItemDU(dialog, label, x, y, w, h);
     return label;
 }
@@ -186,13 +180,13 @@ AttackDialog::AttackDialog(QWidget* owner, const FightSlot* slots) : QDialog(own
     const FightSide& attacker = GetFightSide(0);
     const FightSide& target = GetFightSide(1);
 
-    PlaceDlgItemDU(this, Named(new TroopMarkControl(this), kAttackAttackerMarkId), 15, 10, 10, 10);
+    PlaceDlgItemDU(this, NameDlgItem(new TroopMarkControl(this), kAttackAttackerMarkId), 15, 10, 10, 10);
     AddText(this, kAttackAttackerNameId, {}, 30, 10, 100);
     AddText(this, kAttackLossId, {}, 137, 10, 60);
     AddText(this, 0, QStringLiteral("ターゲット"), 10, 25, 60);
-    PlaceDlgItemDU(this, Named(new TroopMarkControl(this), kAttackTargetMarkId), 15, 35, 10, 10);
+    PlaceDlgItemDU(this, NameDlgItem(new TroopMarkControl(this), kAttackTargetMarkId), 15, 35, 10, 10);
     AddText(this, kAttackTargetNameId, {}, 30, 35, 100);
-    PlaceDlgItemDU(this, Named(new QGroupBox(QStringLiteral("武器選択"), this), kAttackGroupId), 5, 50, 188, 76);
+    PlaceDlgItemDU(this, NameDlgItem(new QGroupBox(QStringLiteral("武器選択"), this), kAttackGroupId), 5, 50, 188, 76);
     AddText(this, 0, QStringLiteral("    武器名       残弾 行動値 予想撃破数"), 10, 60, 180);
 
     chosen_ = -1;
@@ -205,7 +199,7 @@ AttackDialog::AttackDialog(QWidget* owner, const FightSlot* slots) : QDialog(own
         AttackSlotRow& row = rows[slot];
         row.usable = CanCounterAttack(slot, name, actions, ammo, row.kills, row.rate) != 0;
         const int y = 70 + 10 * slot;
-        auto* radio = Named(new QRadioButton(FieldText(name, 16), this), kAttackRadioId + slot);
+        auto* radio = NameDlgItem(new QRadioButton(FieldText(name, 16), this), kAttackRadioId + slot);
         PlaceDlgItemDU(this, radio, 10, y, 64, 10);
         connect(radio, &QRadioButton::clicked, this, [this, slot] { Choose(slot); });
         QLabel* numbers[] = {AddText(this, kAttackAmmoId + slot, QString::asprintf("%3d", ammo), 75, y, 18),
@@ -233,7 +227,7 @@ AttackDialog::AttackDialog(QWidget* owner, const FightSlot* slots) : QDialog(own
                                           {kAttackNoneId, "なし", 88, 38, kDisplayNone},
                                           {kAttackCancelId, "CANCEL", 136, 56, kDisplayCancelled}};
     for (const Button& b : kButtons) {
-        auto* button = Named(new QPushButton(QString::fromUtf8(b.text), this), b.id);
+        auto* button = NameDlgItem(new QPushButton(QString::fromUtf8(b.text), this), b.id);
         button->setAutoDefault(false);
         PlaceDlgItemDU(this, button, b.x, 140, b.w, 14);
         const FightDisplayMode mode = b.mode;
@@ -304,13 +298,13 @@ SimpleFightDialog::SimpleFightDialog(QWidget* owner, const FightSlot* rows, int 
     AddText(this, 0, QStringLiteral("防御"), 120, 8, 20);
     for (int i = 0; i < kSimpleFightLines; ++i) {
         const int y = 16 + 8 * i;
-        PlaceDlgItemDU(this, Named(new TroopMarkControl(this), kSimpleShooterMarkId + i), 4, y, 8, 8);
+        PlaceDlgItemDU(this, NameDlgItem(new TroopMarkControl(this), kSimpleShooterMarkId + i), 4, y, 8, 8);
         AddText(this, kSimpleShooterNameId + i, {}, 16, y, 70);
         AddText(this, 0, QStringLiteral("-"), 88, y, 6);
         AddText(this, kSimpleTargetNameId + i, {}, 96, y, 68);
-        PlaceDlgItemDU(this, Named(new MemberMarksControl(this, simpleCross), kSimpleMembersId + i), 168, y, 80, 8);
+        PlaceDlgItemDU(this, NameDlgItem(new MemberMarksControl(this, simpleCross), kSimpleMembersId + i), 168, y, 80, 8);
     }
-    auto* ok = Named(new QPushButton(QStringLiteral("OK"), this), kSimpleOkId);
+    auto* ok = NameDlgItem(new QPushButton(QStringLiteral("OK"), this), kSimpleOkId);
     ok->setDefault(true);
     PlaceDlgItemDU(this, ok, 100, 80, 50, 14);
     connect(ok, &QPushButton::clicked, this, [this] {
@@ -434,13 +428,13 @@ LevelDialog::LevelDialog(QWidget* owner, int parameter) : QDialog(owner)
     const LevelModeTexts& texts = kLevelModes[mode];
     setFont(CreateDialogFont(kPGothicFace, 9));
     controls_.AttachDlgWnd(this);
-    PlaceDlgItemDU(this, Named(new PictureControl(this, picture_), kLevelPictureId), 5, 5, 165, 60);
+    PlaceDlgItemDU(this, NameDlgItem(new PictureControl(this, picture_), kLevelPictureId), 5, 5, 165, 60);
     for (int line = 0; line < 3; ++line) {
         AddText(this, kLevelLabelId + line, QString::fromUtf8(texts.labels[line]).left(kLabelChars), 10, 70 + 12 * line, 40, 10);
         AddText(this, kLevelValueId + line, {}, 55, 70 + 12 * line, 110, 10);
     }
     AddText(this, kLevelSkillId, {}, 10, 106, 155, 10);
-    auto* ok = Named(new QPushButton(QStringLiteral("OK"), this), 1);
+    auto* ok = NameDlgItem(new QPushButton(QStringLiteral("OK"), this), 1);
     ok->setDefault(true);
     PlaceDlgItemDU(this, ok, 62, 120, 50, 14);
     connect(ok, &QPushButton::clicked, this, [this] { done(0); });
@@ -536,7 +530,7 @@ OccupationDialog::OccupationDialog(QWidget* owner, const OccupationRecord& recor
     controls_.AttachDlgWnd(this);
     shown_ = record.after;
     picture_ = LoadNoticePicture(BuildingClassPicture(GetBuildingClassMax(record.kind).buildingClass));
-    auto* anchor = Named(new QWidget(this), kOccuAnchorId);
+    auto* anchor = NameDlgItem(new QWidget(this), kOccuAnchorId);
     PlaceDlgItemDU(this, anchor, 7, 7, 1, 1);
     const QPoint at = anchor->pos();
     struct Row {
@@ -554,12 +548,12 @@ OccupationDialog::OccupationDialog(QWidget* owner, const OccupationRecord& recor
     };
     int y = at.y();
     for (const Row& row : rows) {
-        auto* label = Named(new QLabel(row.text, this), row.id);
+        auto* label = NameDlgItem(new QLabel(row.text, this), row.id);
         label->move(at.x() + row.x, y);
         label->adjustSize();
         y += kOccuRowStep;
     }
-    auto* bar = Named(new OccupationBar(this, *this), kOccuBarId);
+    auto* bar = NameDlgItem(new OccupationBar(this, *this), kOccuBarId);
     const QSize barSize = DialogUnitsToPixels(this, 70, 10);
     bar->setGeometry(at.x() + kOccuLabelX, y, barSize.width(), barSize.height());
     resize(2 * at.x() + kOccuLabelX + barSize.width(), y + barSize.height() + at.y());

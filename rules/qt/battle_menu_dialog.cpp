@@ -14,6 +14,7 @@
 #include "display/qt/shared_bitmaps.h"
 #include "plat/sjis.h"
 #include "rules/area_battle.h"
+#include "shell/qt/dialog_controls.h"
 #include "shell/qt/frame.h"
 #include "shell/qt/modal_loop.h"
 
@@ -63,13 +64,6 @@ private:
     const BattleMenuState& state_;
 };
 
-template <typename Control>
-Control* Named(Control* control, int id)
-{
-    control->setObjectName(QString::number(id));
-    return control;
-}
-
 }  // namespace
 
 BattleMenuDialog::BattleMenuDialog(QWidget* parent) : QDialog(parent)
@@ -77,7 +71,7 @@ BattleMenuDialog::BattleMenuDialog(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("戦闘選択"));
     InitBattleMenu(state_);
     auto* layout = new QVBoxLayout(this);
-    auto* title = Named(new QLineEdit(this), kBattleMenuTitleId);
+    auto* title = NameDlgItem(new QLineEdit(this), kBattleMenuTitleId);
     title->setReadOnly(true);
     layout->addWidget(title);
     auto* grid = new QGridLayout;
@@ -85,19 +79,19 @@ BattleMenuDialog::BattleMenuDialog(QWidget* parent) : QDialog(parent)
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c) {
             const int origin = kGridOrigins[r][c];
-            auto* list = Named(new QListWidget(this), ListIdOfOrigin(origin));
+            auto* list = NameDlgItem(new QListWidget(this), ListIdOfOrigin(origin));
             list->setStyleSheet(QStringLiteral("QListWidget::item { height: %1px; }").arg(itemHeight));
             connect(list, &QListWidget::currentRowChanged, this, [this, origin](int row) { SelectItem(origin, row); });
             grid->addWidget(list, r, c);
         }
     layout->addLayout(grid);
-    layout->addWidget(Named(new TroopStrip(this, state_), kBattleMenuStripId));
+    layout->addWidget(NameDlgItem(new TroopStrip(this, state_), kBattleMenuStripId));
     auto* buttons = new QHBoxLayout;
-    auto* reinforce = Named(new QPushButton(QStringLiteral("援軍拒否"), this), kBattleMenuReinforceId);
+    auto* reinforce = NameDlgItem(new QPushButton(QStringLiteral("援軍拒否"), this), kBattleMenuReinforceId);
     reinforce->setEnabled(false);
-    auto* start = Named(new QPushButton(QStringLiteral("戦闘開始"), this), kBattleMenuStartId);
-    auto* cancel = Named(new QPushButton(QStringLiteral("中止"), this), kBattleMenuCancelId);
-    auto* areaData = Named(new QPushButton(QStringLiteral("ｴﾘｱﾃﾞｰﾀ"), this), kBattleMenuAreaDataId);
+    auto* start = NameDlgItem(new QPushButton(QStringLiteral("戦闘開始"), this), kBattleMenuStartId);
+    auto* cancel = NameDlgItem(new QPushButton(QStringLiteral("中止"), this), kBattleMenuCancelId);
+    auto* areaData = NameDlgItem(new QPushButton(QStringLiteral("ｴﾘｱﾃﾞｰﾀ"), this), kBattleMenuAreaDataId);
     for (QPushButton* b : {reinforce, start, cancel, areaData}) {
         b->setAutoDefault(false);
         buttons->addWidget(b);

@@ -20,7 +20,7 @@ constexpr size_t kCaptureNoticeBytes = 60;
 /// Per area index: 0 empty, the one camp standing there, or kOccupiedBySeveral.
 using OccupationMap = std::array<uint8_t, kAreaCount>;
 
-bool TakesPart(const Division& d) { return d.camp != 0 && d.carrier == 0 && DivisionAreaIndex(d) >= 0; }
+bool TakesPart(const Division& d) { return d.camp != 0 && IsDivisionPlaced(d); }
 
 void Occupy(OccupationMap& occupation, int area, int camp)
 {

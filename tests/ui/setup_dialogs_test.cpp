@@ -81,16 +81,24 @@ private:
     void Step()
     {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog || dialog == last_ || names_.isEmpty())
+        if (!dialog || dialog == last_)
             return;
-        ++shown_;
-        // Typed into the name field, as a player does; the list's selection may differ.
-        if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
-            name->setText(names_.takeFirst());
         last_ = dialog;
         QTimer::singleShot(0, dialog, [this, dialog] {
             last_ = nullptr;  // the same dialog may be shown again
-            static_cast<QDialog*>(dialog)->accept();  // Open or Save pressed
+            // A dialog shown more often than the test has names for is cancelled: the test
+            // then fails on its answer instead of waiting for ever.
+            if (names_.isEmpty()) {
+                static_cast<QDialog*>(dialog)->reject();
+                return;
+            }
+            ++shown_;
+            // Typed into the name field, as a player does, and Open or Save pressed at once, so
+            // that the directory listing, which the dialog fills in the background, cannot
+            // change the field in between.
+            if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                name->setText(names_.takeFirst());
+            static_cast<QDialog*>(dialog)->accept();
         });
     }
 

@@ -64,12 +64,11 @@ bool FindFreeHex(int moveType, int left, int right, uint32_t& walk, int& x, int&
 /// The camp's first fieldable army type that fights on the ground (the first of all may fly).
 int GroundType(int camp)
 {
-    constexpr int kFirstGroundClass = 3, kLastGroundClass = 4;
     for (const DevelopEntry& e : DevelopLists[camp - 1].entries) {
         if (e.unitType == 0 || e.cost != 0) continue;
         const UnitType& type = UnitTypes[e.unitType - 1];
         const int c = MarkAt(type.mark).targetClass;
-        if ((type.divMask & (1 << kDivisionArmy)) != 0 && c >= kFirstGroundClass && c <= kLastGroundClass) return e.unitType;
+        if ((type.divMask & (1 << kDivisionArmy)) != 0 && (c == kClassVehicle || c == kClassInfantry)) return e.unitType;
     }
     return 0;
 }

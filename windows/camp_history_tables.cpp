@@ -7,6 +7,7 @@
 #include "data/campaign_types.h"
 #include "data/game_block.h"
 #include "data/name_tables.h"
+#include "windows/division_area_tables.h"
 #include "windows/history_text.h"
 #include "windows/list_geometry.h"
 
@@ -71,13 +72,7 @@ void PaintCampRow(InfoPainter& p, const TableCharCell& cell, int campNo, int y)
 
 std::string FormatHomeArea(const char* label, int areaValue)
 {
-    char text[32];
-    if (areaValue == 0)
-        std::snprintf(text, sizeof text, "%s:--", label);
-    else
-        std::snprintf(text, sizeof text, "%s:%c%c", label, 'A' + (areaValue - 1) % kAreaColumns,
-                      '1' + (areaValue - 1) / kAreaColumns);
-    return text;
+    return std::string(label) + ":" + (areaValue == 0 ? std::string("--") : AreaCodeText(areaValue - 1));
 }
 
 void LayoutCampList(CampListView& view, const TableCharCell& cell, int width, int height)

@@ -39,12 +39,6 @@ constexpr int kNoticeTicksComputer = 1;  ///< the second while the computer exec
 constexpr int kUnitNameChars = 20;       ///< shown of a unit-type name in the attack dialog
 constexpr int kFieldNameBytes = 16;
 
-QColor CampQColor(int camp)
-{
-    const GameRgb rgb = CampColor[size_t(camp >= 0 && camp < kCampColorCount ? camp : 0)];
-    return QColor(RedOf(rgb), GreenOf(rgb), BlueOf(rgb));
-}
-
 QString CampNameOrNeutral(int camp)
 {
     if (camp < 1 || camp > kCampCount)

@@ -54,8 +54,6 @@ void DrawMasked(DrawContext& dc, const QImage& marks, const StripPart& p, int x,
     StretchBits(dc, x, y, w, h, marks, p.x, p.y, p.w, p.h, RasterOp::Or);
 }
 
-QColor ToColor(GameRgb c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
-
 /// A one-pixel frame just inside `r`.
 void FrameRect(QPainter& painter, const QRect& r, const QColor& colour)
 {
@@ -72,7 +70,7 @@ void DrawAreaOwnerFrame(QImage& cell, const Area& area, int c)
 {
     const int owner = area.owner;
     const QColor contrast = CampWantsWhiteDetails(owner) ? Qt::white : Qt::black;
-    const QColor campColour = ToColor(CampColor[size_t(owner)]);
+    const QColor campColour = ToQColor(CampColor[size_t(owner)]);
     const int campFrames = area.capitalOf == owner ? 3 : 1;
     QPainter painter(&cell);
     QRect r(0, 0, c - 1, c - 1);

@@ -17,13 +17,12 @@
 #include "shell/qt/dialog_controls.h"
 #include "shell/qt/frame.h"
 #include "shell/qt/modal_loop.h"
+#include "shell/qt/toolkit.h"
 
 namespace {
 
 inline constexpr int kStripSquares = 20;  ///< one square per troop slot
 inline constexpr int kGridOrigins[3][3] = {{7, 8, 9}, {4, 0, 6}, {1, 2, 3}};
-
-QColor ToQColor(GameRgb rgb) { return QColor(RedOf(rgb), GreenOf(rgb), BlueOf(rgb)); }
 
 const Division* DivisionOfEntry(int entry)
 {

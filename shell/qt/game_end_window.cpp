@@ -316,8 +316,7 @@ void DrawAreaFrame(QImage& picture, int area, int colour)
         return;
     const int x = area % kAreaColumns * kCellSize + kFrameInset, y = area / kAreaColumns * kCellSize + kFrameInset;
     const int side = kCellSize - 2 * kFrameInset;
-    const GameRgb rgb = CampColor[size_t(colour)];
-    const QColor c(RedOf(rgb), GreenOf(rgb), BlueOf(rgb));
+    const QColor c = CampQColor(colour);
     QPainter painter(&picture);
     painter.fillRect(x, y, side, kFrameWidth, c);
     painter.fillRect(x, y + side - kFrameWidth, side, kFrameWidth, c);

@@ -21,8 +21,6 @@ namespace {
 constexpr int kDarkBrightness = 381;  ///< camp colours up to this take white text
 bool waitCursorShown = false;
 
-QColor ToQColor(GameRgb c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
-
 /// The character cell a panel's text is measured in.
 QSize PanelCell(const QPainter& painter, int flags)
 {
@@ -291,3 +289,7 @@ int SliderScrollCode(int action)
     default: return -1;
     }
 }
+
+QColor ToQColor(GameRgb rgb) { return QColor(RedOf(rgb), GreenOf(rgb), BlueOf(rgb)); }
+
+QColor CampQColor(int camp) { return ToQColor(CampColor[size_t(camp >= 0 && camp < kCampColorCount ? camp : 0)]); }

@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QString>
 
+#include "display/game_colors.h"
 #include "shell/window_rules.h"
 
 class QPainter;
@@ -32,6 +33,11 @@ inline const QColor kPanelShadow{128, 128, 128}; ///< the dark edge of a raised 
 
 /// A panel with an optional text; `rect` is in the painter's coordinates, right and
 /// bottom exclusive as the game gives them.
+/// A game colour as Qt's.
+QColor ToQColor(GameRgb rgb);
+/// The colour of camp 0..9 (`CampColor`); any other number reads as 0, no camp.
+QColor CampQColor(int camp);
+
 void DrawPanel(QPainter& painter, const QRect& rect, int flags, const QString& text = {});
 /// The same with the text in `colour`.
 void DrawPanelInColour(QPainter& painter, const QRect& rect, int flags, const QString& text, const QColor& colour);

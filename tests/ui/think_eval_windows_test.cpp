@@ -71,7 +71,6 @@ int CountPixels(const QImage& image, QRect box, F test)
     return n;
 }
 
-QColor CampQColor(int n) { return QColor(RedOf(CampColor[size_t(n)]), GreenOf(CampColor[size_t(n)]), BlueOf(CampColor[size_t(n)])); }
 
 /// The legend box the window showed: its text, caption, owner and buttons, and whether a modal
 /// loop was counted while it was up.

@@ -36,8 +36,6 @@ constexpr int kCampEntries = 8;
 QPointer<StrategyEvalWindow> TheStrategyEvalWindow;
 QPointer<TacticsThinkWindow> TheTacticsThinkWindow;
 
-QColor FromGameRgb(GameRgb rgb) { return QColor(RedOf(rgb), GreenOf(rgb), BlueOf(rgb)); }
-
 /// The shared 12-pixel mincho font's character width and line height, each at least 1.
 void MeasureFont(const QFont& font, int& cw, int& lh)
 {
@@ -264,7 +262,7 @@ void TacticsThinkWindow::OnPress(Qt::MouseButton button, QPoint at)
 QColor SetCampCellColours(QPainter& p, int n)
 {
     const QColor previous = p.background().color();
-    p.setBackground(FromGameRgb(CampColor[size_t(std::clamp(n, 0, kCampColorCount - 1))]));
+    p.setBackground(ToQColor(CampColor[size_t(std::clamp(n, 0, kCampColorCount - 1))]));
     p.setPen(CampWantsWhiteDetails(n) ? Qt::white : Qt::black);
     return previous;
 }

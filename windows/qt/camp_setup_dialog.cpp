@@ -17,14 +17,13 @@
 #include "windows/qt/dialog_parts.h"
 #include "windows/qt/setup_dialogs.h"
 #include "windows/qt/sjis_limit.h"
+#include "shell/qt/toolkit.h"
 
 namespace {
 
 constexpr int kEntryPrefixChars = 3;  ///< the colour word and the colon
 
 QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
-
-QColor ToQColor(GameRgb c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
 
 /// Fills `rect` with the entry's camp colour and writes its text from the top left corner.
 void PaintCampEntry(QPainter& painter, const QRect& rect, const CampSetupModel& model, int entry)

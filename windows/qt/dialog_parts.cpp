@@ -15,6 +15,7 @@
 #include "display/qt/shared_bitmaps.h"
 #include "shell/qt/dialog_controls.h"
 #include "windows/camp_setup.h"
+#include "shell/qt/toolkit.h"
 
 namespace {
 
@@ -74,12 +75,6 @@ void DigitEditProc(QLineEdit* edit, int maxChars)
     // Blanks stay valid so that a right-aligned number set by the program may be kept.
     edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[ 0-9]*")), edit));
     edit->installEventFilter(new DigitFilter(edit));
-}
-
-QColor CampQColor(int camp)
-{
-    const GameRgb rgb = CampColor[size_t(camp >= 0 && camp < kCampColorCount ? camp : 0)];
-    return QColor(RedOf(rgb), GreenOf(rgb), BlueOf(rgb));
 }
 
 void PaintTroopMark(QPainter& painter, const QRect& rect, int camp, int mark, const QColor& background)

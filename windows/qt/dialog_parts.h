@@ -24,8 +24,6 @@ QLabel* AddDlgText(QDialog* dialog, int id, const QString& text, int x, int y, i
 /// `DigitEditProc`: the edit takes digits and control keys only, at most `maxChars` of them.
 void DigitEditProc(QLineEdit* edit, int maxChars);
 
-/// The colour of camp 0..9 (out of range: camp 0's).
-QColor CampQColor(int camp);
 /// Troop mark `mark` in the colours of `camp`, stretched into `rect` over `background`; the
 /// troop marks (shared slot 5) must be held.
 void PaintTroopMark(QPainter& painter, const QRect& rect, int camp, int mark, const QColor& background);

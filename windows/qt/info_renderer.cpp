@@ -16,12 +16,6 @@ namespace {
 
 constexpr int kInfoFontHeight = 12;
 
-QColor CampTextColour(int camp)
-{
-    const GameRgb& c = CampColor[camp >= 0 && camp < kCampColorCount ? camp : 0];
-    return QColor(RedOf(c), GreenOf(c), BlueOf(c));
-}
-
 const QImage* PictureOf(const InfoPictures& pictures, int id)
 {
     switch (id) {
@@ -96,7 +90,7 @@ private:
             DrawPanel(p, rect, item.flags, text);
         if (item.camp != 0 && !text.isEmpty()) {
             // The text again in the camp's colour, as the coloured panels read.
-            p.setPen(CampTextColour(item.camp));
+            p.setPen(CampQColor(item.camp));
             p.drawText(QPoint(item.left + 2, item.top + 2 + ascent_), text);
         }
     }

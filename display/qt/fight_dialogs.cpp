@@ -46,15 +46,6 @@ QString CampNameOrNeutral(int camp)
     return FieldText(Camps[camp - 1].name, sizeof Camps[camp - 1].name);
 }
 
-QLabel* AddText(QDialog* dialog, int id, const QString& text, int x, int y, int w = 0, int h = 8)
-{
-    auto* label = new QLabel(text, dialog);
-    if (id != 0)
-        NameDlgItem(label, id);
-    PlaceDlgItemDU(dialog, label, x, y, w, h);
-    return label;
-}
-
 /// The drawing target of a picture static: its size, in the dialog's face colour.
 QImage ControlCanvas(const QWidget& control)
 {
@@ -175,13 +166,13 @@ AttackDialog::AttackDialog(QWidget* owner, const FightSlot* slots) : QDialog(own
     const FightSide& target = GetFightSide(1);
 
     PlaceDlgItemDU(this, NameDlgItem(new TroopMarkControl(this), kAttackAttackerMarkId), 15, 10, 10, 10);
-    AddText(this, kAttackAttackerNameId, {}, 30, 10, 100);
-    AddText(this, kAttackLossId, {}, 137, 10, 60);
-    AddText(this, 0, QStringLiteral("ターゲット"), 10, 25, 60);
+    AddDlgText(this, kAttackAttackerNameId, {}, 30, 10, 100);
+    AddDlgText(this, kAttackLossId, {}, 137, 10, 60);
+    AddDlgText(this, 0, QStringLiteral("ターゲット"), 10, 25, 60);
     PlaceDlgItemDU(this, NameDlgItem(new TroopMarkControl(this), kAttackTargetMarkId), 15, 35, 10, 10);
-    AddText(this, kAttackTargetNameId, {}, 30, 35, 100);
+    AddDlgText(this, kAttackTargetNameId, {}, 30, 35, 100);
     PlaceDlgItemDU(this, NameDlgItem(new QGroupBox(QStringLiteral("武器選択"), this), kAttackGroupId), 5, 50, 188, 76);
-    AddText(this, 0, QStringLiteral("    武器名       残弾 行動値 予想撃破数"), 10, 60, 180);
+    AddDlgText(this, 0, QStringLiteral("    武器名       残弾 行動値 予想撃破数"), 10, 60, 180);
 
     chosen_ = -1;
     if (target.type)
@@ -196,9 +187,9 @@ AttackDialog::AttackDialog(QWidget* owner, const FightSlot* slots) : QDialog(own
         auto* radio = NameDlgItem(new QRadioButton(FieldText(name, 16), this), kAttackRadioId + slot);
         PlaceDlgItemDU(this, radio, 10, y, 64, 10);
         connect(radio, &QRadioButton::clicked, this, [this, slot] { Choose(slot); });
-        QLabel* numbers[] = {AddText(this, kAttackAmmoId + slot, QString::asprintf("%3d", ammo), 75, y, 18),
-                             AddText(this, kAttackActionsId + slot, QString::asprintf("%3d", actions), 95, y, 30),
-                             AddText(this, kAttackKillsId + slot, QString::asprintf("%3d", row.kills), 130, y, 40)};
+        QLabel* numbers[] = {AddDlgText(this, kAttackAmmoId + slot, QString::asprintf("%3d", ammo), 75, y, 18),
+                             AddDlgText(this, kAttackActionsId + slot, QString::asprintf("%3d", actions), 95, y, 30),
+                             AddDlgText(this, kAttackKillsId + slot, QString::asprintf("%3d", row.kills), 130, y, 40)};
         if (!row.usable) {
             radio->setEnabled(false);
             for (QLabel* number : numbers) number->setEnabled(false);
@@ -209,7 +200,7 @@ AttackDialog::AttackDialog(QWidget* owner, const FightSlot* slots) : QDialog(own
     if (attacker.type)
         controls_.SetDlgItemStr(kAttackAttackerNameId, FieldText(attacker.type->name, kUnitNameChars).toStdString());
 
-    AddText(this, 0, QStringLiteral("戦闘表示"), 5, 128, 40);
+    AddDlgText(this, 0, QStringLiteral("戦闘表示"), 5, 128, 40);
     struct Button {
         int id;
         const char* text;
@@ -288,14 +279,14 @@ SimpleFightDialog::SimpleFightDialog(QWidget* owner, const FightSlot* rows, int 
     setFont(CreateDialogFont(kFixedSysFace, 9));
     controls_.AttachDlgWnd(this);
     simpleCross = LoadResourceBitmap(ResourceModule::Program, "700");
-    AddText(this, 0, QStringLiteral("攻撃"), 44, 8, 20);
-    AddText(this, 0, QStringLiteral("防御"), 120, 8, 20);
+    AddDlgText(this, 0, QStringLiteral("攻撃"), 44, 8, 20);
+    AddDlgText(this, 0, QStringLiteral("防御"), 120, 8, 20);
     for (int i = 0; i < kSimpleFightLines; ++i) {
         const int y = 16 + 8 * i;
         PlaceDlgItemDU(this, NameDlgItem(new TroopMarkControl(this), kSimpleShooterMarkId + i), 4, y, 8, 8);
-        AddText(this, kSimpleShooterNameId + i, {}, 16, y, 70);
-        AddText(this, 0, QStringLiteral("-"), 88, y, 6);
-        AddText(this, kSimpleTargetNameId + i, {}, 96, y, 68);
+        AddDlgText(this, kSimpleShooterNameId + i, {}, 16, y, 70);
+        AddDlgText(this, 0, QStringLiteral("-"), 88, y, 6);
+        AddDlgText(this, kSimpleTargetNameId + i, {}, 96, y, 68);
         PlaceDlgItemDU(this, NameDlgItem(new MemberMarksControl(this, simpleCross), kSimpleMembersId + i), 168, y, 80, 8);
     }
     auto* ok = NameDlgItem(new QPushButton(QStringLiteral("OK"), this), kSimpleOkId);
@@ -424,10 +415,10 @@ LevelDialog::LevelDialog(QWidget* owner, int parameter) : QDialog(owner)
     controls_.AttachDlgWnd(this);
     PlaceDlgItemDU(this, NameDlgItem(new PictureControl(this, picture_), kLevelPictureId), 5, 5, 165, 60);
     for (int line = 0; line < 3; ++line) {
-        AddText(this, kLevelLabelId + line, QString::fromUtf8(texts.labels[line]).left(kLabelChars), 10, 70 + 12 * line, 40, 10);
-        AddText(this, kLevelValueId + line, {}, 55, 70 + 12 * line, 110, 10);
+        AddDlgText(this, kLevelLabelId + line, QString::fromUtf8(texts.labels[line]).left(kLabelChars), 10, 70 + 12 * line, 40, 10);
+        AddDlgText(this, kLevelValueId + line, {}, 55, 70 + 12 * line, 110, 10);
     }
-    AddText(this, kLevelSkillId, {}, 10, 106, 155, 10);
+    AddDlgText(this, kLevelSkillId, {}, 10, 106, 155, 10);
     auto* ok = NameDlgItem(new QPushButton(QStringLiteral("OK"), this), 1);
     ok->setDefault(true);
     PlaceDlgItemDU(this, ok, 62, 120, 50, 14);

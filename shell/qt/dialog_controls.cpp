@@ -102,3 +102,12 @@ void PlaceDlgItemDU(QWidget* dialog, QWidget* control, int x, int y, int w, int 
     control->setGeometry(at.width(), at.height(), w > 0 ? size.width() : control->sizeHint().width(),
                          h > 0 ? size.height() : control->sizeHint().height());
 }
+
+QLabel* AddDlgText(QWidget* dialog, int id, const QString& text, int x, int y, int w, int h)
+{
+    auto* label = new QLabel(text, dialog);
+    if (id != 0)
+        NameDlgItem(label, id);
+    PlaceDlgItemDU(dialog, label, x, y, w, h);
+    return label;
+}

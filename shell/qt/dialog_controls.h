@@ -2,6 +2,7 @@
 // control's id is its object name, written as the number.
 #pragma once
 
+#include <QLabel>
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
@@ -42,5 +43,7 @@ QPoint GetDlgItemPosDU(QWidget* dialog, int id);
 /// Places `control` at (x, y) with size w × h in dialog units of `dialog`'s font (the same
 /// base units as GetDlgItemPosDU); w or h 0 keeps the control's own size in that direction.
 void PlaceDlgItemDU(QWidget* dialog, QWidget* control, int x, int y, int w = 0, int h = 0);
+/// A static text of id `id` (0: none) placed at (x, y), w × h dialog units (w 0: its own width).
+QLabel* AddDlgText(QWidget* dialog, int id, const QString& text, int x, int y, int w = 0, int h = 8);
 /// A dialog's client size of w × h dialog units in its font.
 QSize DialogUnitsToPixels(QWidget* dialog, int w, int h);

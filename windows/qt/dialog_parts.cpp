@@ -60,15 +60,6 @@ QVBoxLayout* OkCancelColumn(QDialog* dialog, QPushButton*& ok)
     return column;
 }
 
-QLabel* AddDlgText(QDialog* dialog, int id, const QString& text, int x, int y, int w, int h)
-{
-    auto* label = new QLabel(text, dialog);
-    if (id != 0)
-        NameDlgItem(label, id);
-    PlaceDlgItemDU(dialog, label, x, y, w, h);
-    return label;
-}
-
 void DigitEditProc(QLineEdit* edit, int maxChars)
 {
     edit->setMaxLength(maxChars);

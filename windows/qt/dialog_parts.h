@@ -19,8 +19,6 @@ QLabel* BuddyLabel(const char* text, QWidget* control, QWidget* parent);
 /// caller connects OK, whose rule differs by dialog.
 QVBoxLayout* OkCancelColumn(QDialog* dialog, QPushButton*& ok);
 
-/// A static text of id `id` (0: none) placed at (x, y), w × h dialog units.
-QLabel* AddDlgText(QDialog* dialog, int id, const QString& text, int x, int y, int w, int h = 8);
 /// `DigitEditProc`: the edit takes digits and control keys only, at most `maxChars` of them.
 void DigitEditProc(QLineEdit* edit, int maxChars);
 

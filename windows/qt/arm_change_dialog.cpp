@@ -42,12 +42,11 @@ constexpr int kClientW = kColumnX + 2 * kColumnStep + kColumnW + kMargin;
 constexpr int kDropKindWeapon = kDataInfoKindWeapon;
 constexpr int kButtonH = 14;
 
+/// A one-row static text (id 0: none), centred within its width when asked.
 QLabel* AddLabel(QDialog* dialog, int id, const QString& text, int x, int y, int w, bool centred = false)
 {
-    auto* label = new QLabel(text, dialog);
-    if (id != -1) NameDlgItem(label, id);
+    QLabel* label = AddDlgText(dialog, id, text, x, y, w, kRowH);
     if (centred) label->setAlignment(Qt::AlignCenter);
-    PlaceDlgItemDU(dialog, label, x, y, w, kRowH);
     return label;
 }
 
@@ -63,11 +62,11 @@ ArmChangeDialogBox::ArmChangeDialogBox(QWidget* owner, ArmChange& change) : QDia
     setWindowTitle(QStringLiteral("武装交換"));
     setFont(CreateDialogFont(kGothicFace, 12));
     controls_.AttachDlgWnd(this);
-    AddLabel(this, -1, QStringLiteral("部隊名"), kMargin, 7, 50);
+    AddLabel(this, 0, QStringLiteral("部隊名"), kMargin, 7, 50);
     AddLabel(this, kArmTroopNameId, {}, 60, 7, 90);
-    AddLabel(this, -1, QStringLiteral("兵器名"), kMargin, 20, 50);
+    AddLabel(this, 0, QStringLiteral("兵器名"), kMargin, 20, 50);
     AddLabel(this, kArmTypeNameId, {}, 60, 20, 130);
-    AddLabel(this, -1, QStringLiteral("武装パック"), kMargin, 33, 50);
+    AddLabel(this, 0, QStringLiteral("武装パック"), kMargin, 33, 50);
     AddLabel(this, kArmPackNameId, QString::fromUtf8(kPackNames[0]), 60, 33, 50);
     AddLabel(this, kArmPackButtonsHeadId, QStringLiteral("パック番号"), kMargin, 49, kHeadW);
     for (int p = 0; p < kUnitPacks; ++p) {

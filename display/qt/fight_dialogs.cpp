@@ -70,11 +70,8 @@ protected:
     {
         if (camp_ < 0)
             return;
-        QImage image = ControlCanvas(*this);
-        DrawContext dc;
-        dc.image = &image;
-        DrawTroopMark(dc, camp_, mark_, 0, 0, width(), height());
-        QPainter(this).drawImage(0, 0, image);
+        QPainter painter(this);
+        PaintTroopMark(painter, rect(), camp_, mark_, palette().window().color());
     }
 
 private:

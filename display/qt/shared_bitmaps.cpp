@@ -322,3 +322,15 @@ QImage LoadUnitTypePicture(int picture, int half)
     const int halfWidth = whole.width() / 2;
     return whole.copy(half == 2 ? halfWidth : 0, 0, halfWidth, whole.height());
 }
+
+void PaintTroopMark(QPainter& painter, const QRect& rect, int camp, int mark, const QColor& background)
+{
+    if (rect.width() <= 0 || rect.height() <= 0)
+        return;
+    QImage image = MakeDrawTarget(rect.width(), rect.height());
+    image.fill(background);
+    DrawContext dc;
+    dc.image = &image;
+    DrawTroopMark(dc, camp, mark, 0, 0, rect.width(), rect.height());
+    painter.drawImage(rect.topLeft(), image);
+}

@@ -4,7 +4,10 @@
 
 #include <cstdint>
 
+#include <QColor>
 #include <QImage>
+#include <QPainter>
+#include <QRect>
 
 #include "display/qt/bitmaps.h"
 
@@ -62,6 +65,9 @@ void ReadTerrainColorsFromStrip();
 /// Troop mark m (17 × 17) in camp colour 0..9 or fixed pair 16..24, stretched to w × h
 /// (17 when ≤ 0). 0, drawing nothing, when the marks are missing or the colour is neither.
 int DrawTroopMark(DrawContext& dc, int colour, int mark, int x, int y, int w, int h);
+/// Troop mark `mark` in the colours of `camp`, stretched into `rect` over `background`; the
+/// troop marks (shared slot 5) must be held.
+void PaintTroopMark(QPainter& painter, const QRect& rect, int camp, int mark, const QColor& background);
 /// Skill icon n (20 × 20) stretched to w × h (20 when ≤ 0).
 void DrawSkillIcon(DrawContext& dc, int icon, int x, int y, int w, int h);
 /// Flag f of the small (1), medium (2) or large (3) set, or by the character cell (0).

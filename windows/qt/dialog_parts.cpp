@@ -68,14 +68,3 @@ void DigitEditProc(QLineEdit* edit, int maxChars)
     edit->installEventFilter(new DigitFilter(edit));
 }
 
-void PaintTroopMark(QPainter& painter, const QRect& rect, int camp, int mark, const QColor& background)
-{
-    if (rect.width() <= 0 || rect.height() <= 0)
-        return;
-    QImage image = MakeDrawTarget(rect.width(), rect.height());
-    image.fill(background);
-    DrawContext dc;
-    dc.image = &image;
-    DrawTroopMark(dc, camp, mark, 0, 0, rect.width(), rect.height());
-    painter.drawImage(rect.topLeft(), image);
-}

@@ -2,10 +2,7 @@
 // and Cancel buttons, texts and controls placed in dialog units, and the digit-only edit.
 #pragma once
 
-class QColor;
 class QDialog;
-class QPainter;
-class QRect;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -22,6 +19,3 @@ QVBoxLayout* OkCancelColumn(QDialog* dialog, QPushButton*& ok);
 /// `DigitEditProc`: the edit takes digits and control keys only, at most `maxChars` of them.
 void DigitEditProc(QLineEdit* edit, int maxChars);
 
-/// Troop mark `mark` in the colours of `camp`, stretched into `rect` over `background`; the
-/// troop marks (shared slot 5) must be held.
-void PaintTroopMark(QPainter& painter, const QRect& rect, int camp, int mark, const QColor& background);

@@ -8,6 +8,7 @@
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 
+#include "display/qt/shared_bitmaps.h"
 #include "display/qt/view_map_window.h"
 #include "plat/qt/user_messages.h"
 #include "shell/drag_drop.h"

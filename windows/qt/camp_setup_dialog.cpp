@@ -2,11 +2,9 @@
 #include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QRegularExpressionValidator>
 #include <QStyledItemDelegate>
 #include <QStylePainter>
 #include <QVBoxLayout>
@@ -84,9 +82,7 @@ CampSetupDialog::CampSetupDialog(QWidget* owner) : QDialog(owner)
     name_->setValidator(new SjisLimitValidator(kCampNameBytes, name_));
     budget_ = new QLineEdit(this);
     budget_->setObjectName(QString::number(kBudgetId));
-    budget_->setMaxLength(kBudgetDigits);
-    budget_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), budget_));
-    budget_->installEventFilter(this);
+    DigitEditProc(budget_, kBudgetDigits);
     series_ = new QComboBox(this);
     series_->setObjectName(QString::number(kSeriesId));
     for (int choice = 0; choice < kSeriesChoices; ++choice) series_->addItem(QString::fromUtf8(SeriesChoiceText(choice)));
@@ -110,17 +106,6 @@ CampSetupDialog::CampSetupDialog(QWidget* owner) : QDialog(owner)
     connect(camps_, &QComboBox::currentIndexChanged, this, &CampSetupDialog::SelectionChanged);
     connect(camps_, &QComboBox::activated, this, [this] { FollowSelection(); });
     connect(ok, &QPushButton::clicked, this, &CampSetupDialog::Ok);
-}
-
-bool CampSetupDialog::eventFilter(QObject* watched, QEvent* event)
-{
-    // The budget takes digits and control keys only; any other character is dropped.
-    if (watched == budget_ && event->type() == QEvent::KeyPress) {
-        const QString text = static_cast<QKeyEvent*>(event)->text();
-        if (!text.isEmpty() && !IsBudgetCharacter(text.toUcs4().value(0)))
-            return true;
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void CampSetupDialog::StoreFields()

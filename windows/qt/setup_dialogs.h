@@ -42,9 +42,6 @@ public:
     explicit CampSetupDialog(QWidget* owner);
     const CampSetupModel& Model() const { return model_; }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void StoreFields();
     void ShowFields();
